@@ -1,6 +1,47 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <memory>
+
+#include "common/components/drawing/uFontSubstitutes.h"
+#include "common/params/uSystemParameter.h"
+#include "common/uSystem.h"
+#include "forms/uMainfrm.h"
+#include "forms/uWelcomefrm.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("cadmyra"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Cadmyra"));
+  InstallChineseFontSubstitutes();
+  QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+
+  std::unique_ptr<TMainForm> mainForm;
+  std::unique_ptr<TSystem> system;
+  int exitCode = 0;
+  try {
+    IfLoadMyVideoProjecct = false;
+    if (TSystemParameter::GetIfShowWelcomeForm()) {
+      TWelcomeForm welcome;
+      welcome.exec();
+    }
+
+    mainForm = std::make_unique<TMainForm>();
+    MainForm = mainForm.get();
+
+    system = std::make_unique<TSystem>();
+    Sys = system.get();
+    Sys->Init(mainForm.get(), app.arguments().mid(1));
+
+    mainForm->showMaximized();
+    exitCode = app.exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QStringLiteral("Cadmyra"), QString::fromUtf8(e.what()));
+    exitCode = 1;
+  }
+  // The window goes after the object tree: the tree's parts still reach the
+  // window's controls while they shut down.
+  system.reset();
+  mainForm.reset();
+  return exitCode;
 }

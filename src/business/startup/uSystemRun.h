@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Decides what the program shows first: the project named on the command
+// line, the template programme, or a blank programme.
+class TSystemRun {
+ public:
+  enum class TStartChoice { OpenProject, OpenMyVideoTemplate, BlankProgramme };
+
+  explicit TSystemRun(const QStringList& arguments);
+
+  static TStartChoice Choose(const QStringList& arguments, bool ifLoadMyVideoProject);
+  void Execute();
+
+  TStartChoice LastChoice() const { return FLastChoice; }
+
+ private:
+  QStringList FArguments;
+  TStartChoice FLastChoice = TStartChoice::BlankProgramme;
+};

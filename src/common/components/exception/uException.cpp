@@ -1,0 +1,33 @@
+#include "uException.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+
+TException::TException() = default;
+
+void TException::HandleException(const QString& e) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() != app->thread()) {
+    // Hand over to the GUI thread. The text travels by value; the reporter
+    // itself lives as long as the program's object tree, which is freed only
+    // after every worker has stopped.
+    QMetaObject::invokeMethod(
+        app, [this, e] { HandleException(e); }, Qt::QueuedConnection);
+    return;
+  }
+  slException.append(e);
+  Show(e);
+}
+
+void TException::Show(const QString& e) {
+  if (OnShow) {
+    OnShow(e);
+    return;
+  }
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Cadmyra"), e, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}

@@ -1,0 +1,17 @@
+#include "uPublicComponent.h"
+
+#include "common/uSystem.h"
+
+TPublicComponent::TPublicComponent() {
+  FException = std::make_unique<TException>();
+  TSystem::LifecycleEvent(QStringLiteral("+TException"));
+  CloseSystem = std::make_unique<TCloseSystem>();
+  TSystem::LifecycleEvent(QStringLiteral("+TCloseSystem"));
+}
+
+TPublicComponent::~TPublicComponent() {
+  CloseSystem.reset();
+  TSystem::LifecycleEvent(QStringLiteral("-TCloseSystem"));
+  FException.reset();
+  TSystem::LifecycleEvent(QStringLiteral("-TException"));
+}

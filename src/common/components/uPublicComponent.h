@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "common/components/exception/uException.h"
+#include "common/components/uCloseSystem.h"
+
+// The program-wide utility components, created in a fixed order and freed in
+// the reverse order.
+class TPublicComponent {
+ public:
+  TPublicComponent();
+  ~TPublicComponent();
+
+  std::unique_ptr<TException> FException;
+  std::unique_ptr<TCloseSystem> CloseSystem;
+};

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "TestHome.h"
+#include "business/uOperation.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
+#include "entity/uEntity.h"
+
+namespace {
+
+TEST(SystemLifecycle, FreedInTheReverseOfTheBuildOrder) {
+  TTestHome home;
+  QStringList events;
+  bool publicAliveWhileBusinessGoes = false;
+  bool entityAliveWhileBusinessGoes = false;
+  {
+    auto sys = std::make_unique<TSystem>();
+    Sys = sys.get();
+    sys->OnLifecycle = [&](const QString& e) {
+      events << e;
+      if (e == QStringLiteral("-TOperation")) {
+        publicAliveWhileBusinessGoes = Sys && Sys->FPublicObject != nullptr;
+        entityAliveWhileBusinessGoes = Sys && Sys->FEntityObject != nullptr;
+      }
+    };
+    sys->Init(nullptr);
+    ASSERT_NE(Sys->FPublicObject, nullptr);
+    ASSERT_NE(Sys->FEntityObject, nullptr);
+    ASSERT_NE(Sys->FOperationObject, nullptr);
+  }
+  EXPECT_EQ(Sys, nullptr);
+
+  const QStringList built = {
+      "+TPublic",      "+TSystemParameter", "+TPubConList", "+TException",
+      "+TCloseSystem", "+TEntity",          "+TOperation",  "+TSystemRun",
+  };
+  ASSERT_EQ(events.size(), built.size() * 2) << events.join(',').toStdString();
+  EXPECT_EQ(events.mid(0, built.size()), built);
+  QStringList expectedFreed;
+  for (auto it = built.crbegin(); it != built.crend(); ++it)
+    expectedFreed << QStringLiteral("-") + it->mid(1);
+  EXPECT_EQ(events.mid(built.size()), expectedFreed);
+  EXPECT_TRUE(publicAliveWhileBusinessGoes);
+  EXPECT_TRUE(entityAliveWhileBusinessGoes);
+}
+
+TEST(SystemLifecycle, PartlyBuiltTreeIsFreedCleanly) {
+  TTestHome home;
+  auto sys = std::make_unique<TSystem>();
+  Sys = sys.get();
+  sys->FPublicObject = std::make_unique<TPublic>(nullptr);
+  sys.reset();
+  EXPECT_EQ(Sys, nullptr);
+}
+
+TEST(SystemRunChoice, CommandLineProjectWinsOverTheTemplate) {
+  using C = TSystemRun::TStartChoice;
+  const struct {
+    QStringList args;
+    bool templateAsked;
+    C expected;
+  } cases[] = {
+      {{QStringLiteral("/tmp/a.cyp")}, true, C::OpenProject},
+      {{QStringLiteral("/tmp/a.cyp")}, false, C::OpenProject},
+      {{}, true, C::OpenMyVideoTemplate},
+      {{}, false, C::BlankProgramme},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TSystemRun::Choose(c.args, c.templateAsked), c.expected);
+}
+
+}  // namespace
