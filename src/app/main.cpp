@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <exception>
 #include <memory>
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     Sys = system.get();
     Sys->Init(mainForm.get(), app.arguments().mid(1));
 
+    // Without a window manager "maximised" means nothing; fill the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      mainForm->setGeometry(screen->availableGeometry());
     mainForm->showMaximized();
     exitCode = app.exec();
   } catch (const std::exception& e) {

@@ -39,6 +39,9 @@ QWidget* WhitePanel(QWidget* parent, const char* name) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QLatin1String(name));
   panel->setAutoFillBackground(true);
+  // Set explicitly: a widget otherwise takes its parent's background role,
+  // and the scroll area's is Dark.
+  panel->setBackgroundRole(QPalette::Window);
   QPalette pal = panel->palette();
   pal.setColor(QPalette::Window, Qt::white);
   panel->setPalette(pal);
@@ -238,6 +241,7 @@ void TMainForm::CreateCentre() {
   auto* canvas = new QWidget(pnlCenter);
   canvas->setObjectName(QStringLiteral("pnlCenterCanvas"));
   canvas->setAutoFillBackground(true);
+  canvas->setBackgroundRole(QPalette::Window);
   QPalette grey = canvas->palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   canvas->setPalette(grey);

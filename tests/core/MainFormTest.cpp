@@ -97,6 +97,16 @@ TEST_F(MainFormTest, DesignPanelStaysCentredWhenTheWindowResizes) {
   EXPECT_EQ(Form->pnlDesign->pos(), expected);
 }
 
+TEST_F(MainFormTest, DesignPanelPaintsWhiteOnTheGreyCentre) {
+  Form->show();
+  Form->resize(1200, 900);
+  QApplication::processEvents();
+  const QImage shot = Form->pnlCenter->viewport()->grab().toImage();
+  const QPoint inside = Form->pnlDesign->geometry().center();
+  EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(2, 2), QColor(128, 128, 128));
+}
+
 TEST_F(MainFormTest, FirstActivationAppliesTheSettingsOnce) {
   TSystemParameter* params = Sys->FPublicObject->FPubParameter->SystemParameter.get();
   params->DesignPanelWidth = 401;
