@@ -1,0 +1,278 @@
+#include "business/show/live/uVideoRecordControl.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "common/components/drawing/uLockedBitmap.h"
+#include "common/params/uSystemParameter.h"
+#include "platform/audio/uPulseAudioCapture.h"
+#include "platform/audio/uPulseAudioSource.h"
+#include "platform/av/uAsfRecorder.h"
+
+namespace {
+
+std::int64_t SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+TVideoRecordControl::TVideoRecordControl(TSystemParameter& parameters, TMediaProfile* mediaProfile)
+    : FParameters(parameters),
+      FOwnProfile(mediaProfile ? nullptr : std::make_unique<TMediaProfile>()),
+      FMediaProfile(mediaProfile ? mediaProfile : FOwnProfile.get()),
+      FVideoDC(&parameters.VideoDC),
+      FClock(&SteadyNow),
+      FRecorder(std::make_unique<TAsfRecorder>()) {}
+
+TVideoRecordControl::~TVideoRecordControl() {
+  Stop();
+}
+
+TAvResult TVideoRecordControl::Failed(const QString& message) {
+  FLastError = message;
+  return TAvResult::Failure(message);
+}
+
+bool TVideoRecordControl::Init() {
+  FLastError.clear();
+  QString file = FParameters.VideoFile.trimmed();
+  if (file.isEmpty()) {
+    FParameters.VideoFile = FParameters.DefaultVideoFile;
+    file = FParameters.DefaultVideoFile.trimmed();
+  }
+  if (file.isEmpty()) {
+    FLastError = QStringLiteral("没有指定录制视频的文件!");
+    return false;
+  }
+  FVideoFileName = file;
+  FMediaProfile->lWidth = FParameters.RealVideoWidth / 4 * 4;
+  FMediaProfile->lHeight = FParameters.RealVideoHeight / 4 * 4;
+  FMediaProfile->biBitCount = 24;
+  FMediaProfile->AvgTimePerFrame = 500000;
+  TAsfWriterProfile profile;
+  QString error;
+  if (!FMediaProfile->Execute(FParameters, profile, error)) {
+    FLastError = error;
+    return false;
+  }
+  profile.FileName = file;
+  FProfile = profile;
+  return true;
+}
+
+bool TVideoRecordControl::IsPlaying() const {
+  std::lock_guard lock(RTLCS_DC);
+  return BIFStartCountTime;
+}
+
+TAvResult TVideoRecordControl::Play() {
+  if (IsPlaying()) return Failed(QStringLiteral("正在录制视频!"));
+  if (!Init()) return TAvResult::Failure(FLastError);
+
+  FServer.reset();
+  if (FPort > 0 && FParameters.MaxUsers > 0) {
+    TLiveHttpServer::TOptions options = FLiveOptions;
+    options.MaxUsers = FParameters.MaxUsers;
+    FServer = std::make_unique<TLiveHttpServer>();
+    if (TAvResult r = FServer->Start(FPort, options); !r) {
+      FServer.reset();
+      return Failed(
+          QStringLiteral("直播端口 %1 已被占用，不能发布直播! (%2)").arg(FPort).arg(r.Message()));
+    }
+  }
+  if (FSoundEnabled) {
+    FCapture = std::make_unique<TPulseAudioCapture>();
+    auto onBlock = [this](const std::int16_t* samples, int frames,
+                          TPulseAudioCapture::TClock::time_point first) {
+      OnSound(
+          samples, frames,
+          std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+              first.time_since_epoch())
+              .count());
+    };
+    if (TAvResult r = FCapture->Start(FProfile.SampleRate, FProfile.Channels, onBlock); !r) {
+      FCapture.reset();
+      if (FServer) FServer->Stop();
+      FServer.reset();
+      return Failed(QStringLiteral("无法录制声音: %1").arg(r.Message()));
+    }
+  }
+  FRecorder = std::make_unique<TAsfRecorder>();
+  TAsfRecorder::TOptions options;
+  options.StartTime = kPresentationDelay;
+  options.SilenceOnly = !FSoundEnabled;
+  if (TAvResult r = FRecorder->Start(FProfile, FServer.get(), options); !r) {
+    if (FCapture) FCapture->Stop();
+    FCapture.reset();
+    if (FServer) FServer->Stop();
+    FServer.reset();
+    return Failed(QStringLiteral("无法开始录制视频: %1").arg(r.Message()));
+  }
+  std::lock_guard lock(RTLCS_DC);
+  VideoStartTime = FClock();
+  VideoRealTime = 0;
+  iFrameIndex = 0;
+  BIFStartCountTime = true;
+  return TAvResult::Success();
+}
+
+void TVideoRecordControl::Stop() {
+  {
+    std::lock_guard lock(RTLCS_DC);
+    if (!BIFStartCountTime) return;
+    BIFStartCountTime = false;
+  }
+  if (FCapture) FCapture->Stop();
+  const TAvResult result = FRecorder->Stop();
+  if (!result) FLastError = QStringLiteral("视频文件没有完整保存: %1").arg(result.Message());
+  if (FServer) FServer->Stop();
+  FCapture.reset();
+}
+
+void TVideoRecordControl::OnSound(const std::int16_t* samples, int frames,
+                                  std::int64_t steadyTime) {
+  std::lock_guard lock(RTLCS_DC);
+  if (!BIFStartCountTime) return;
+  const std::size_t count = static_cast<std::size_t>(frames) * FProfile.Channels;
+  FRecorder->PushAudio(std::vector<std::int16_t>(samples, samples + count),
+                       steadyTime - VideoStartTime + kPresentationDelay);
+}
+
+std::int64_t TVideoRecordControl::GetFrameTime() {
+  std::lock_guard lock(RTLCS_DC);
+  if (!BIFStartCountTime) return -1;
+  VideoRealTime = FClock() - VideoStartTime;
+  return VideoRealTime;
+}
+
+void TVideoRecordControl::SetTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime,
+                                  const QImage* frame) {
+  std::lock_guard lock(RTLCS_DC);
+  if (!BIFStartCountTime) return;
+  ++iFrameIndex;
+  if (frame)
+    FRecorder->PushVideoFrame(*frame, FrameStartTime + kPresentationDelay,
+                              FrameEndTime + kPresentationDelay);
+}
+
+void TVideoRecordControl::VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {
+  if (!IsPlaying() || !FVideoDC) return;
+  QImage frame;
+  {
+    auto surface = FVideoDC->Lock();
+    if (FVideoDC->Image.isNull()) return;
+    frame = FVideoDC->Image.copy();
+  }
+  SetTime(FrameStartTime, FrameEndTime, &frame);
+}
+
+void TVideoRecordControl::InputBMP(const QImage& frame, std::int64_t FrameStartTime,
+                                   std::int64_t FrameEndTime) {
+  if (frame.isNull()) return;
+  SetTime(FrameStartTime, FrameEndTime, &frame);
+}
+
+void TVideoRecordControl::SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {
+  SetTime(FrameStartTime, FrameEndTime, nullptr);
+}
+
+std::int32_t TVideoRecordControl::FrameIndex() const {
+  std::lock_guard lock(RTLCS_DC);
+  return iFrameIndex;
+}
+
+std::int64_t TVideoRecordControl::FramesWritten() const {
+  return FRecorder->FramesWritten();
+}
+
+std::int64_t TVideoRecordControl::FramesSkipped() const {
+  return FRecorder->FramesSkipped();
+}
+
+int TVideoRecordControl::LivePort() const {
+  return FServer ? FServer->Port() : 0;
+}
+
+int TVideoRecordControl::GetConnectedClients() const {
+  return FServer ? FServer->GetClientCount() : 0;
+}
+
+void TVideoRecordControl::GetConnectedClientsIPList(QStringList* list) const {
+  if (!list) return;
+  list->clear();
+  if (FServer) *list = FServer->GetClientAddresses();
+}
+
+void TVideoRecordControl::GetSoundPinData() {
+  FSoundProbed = true;
+  SoundPinList.clear();
+  FPortNames.clear();
+  EnableMute = EnableMultiSelect = false;
+  TPulseAudioSource::TState state;
+  if (TPulseAudioSource::Query(state)) {
+    FSourceName = state.Name;
+    FActivePort = state.ActivePort;
+    FMuted = state.Muted;
+    // A PulseAudio source can always be muted, and records from one port
+    // at a time.
+    EnableMute = true;
+    if (state.Ports.empty()) {
+      SoundPinList.push_back(
+          {state.Description.left(TSoundPinItem::kMaxPinNameLength), !state.Muted});
+      FPortNames.push_back(QString());
+    }
+    for (const auto& port : state.Ports) {
+      SoundPinList.push_back({port.Description.left(TSoundPinItem::kMaxPinNameLength),
+                              port.Name == state.ActivePort && !state.Muted});
+      FPortNames.push_back(port.Name);
+    }
+  }
+  QStringList on;
+  for (const auto& item : SoundPinList)
+    if (item.Enable) on << item.PinName;
+  CurrentRecordSoundState = on.isEmpty() ? QStringLiteral("禁止录音") : on.join('+');
+  if (OnRecordSoundStateChanged) OnRecordSoundStateChanged(CurrentRecordSoundState);
+}
+
+const std::vector<TSoundPinItem>& TVideoRecordControl::GetSoundPinList() {
+  GetSoundPinData();
+  return SoundPinList;
+}
+
+void TVideoRecordControl::SetSoundPinList(const std::vector<TSoundPinItem>& list) {
+  if (!FSoundProbed) GetSoundPinData();
+  if (list.empty() || list.size() != SoundPinList.size()) return;
+  std::size_t chosen = list.size();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].Enable) {
+      chosen = i;
+      break;
+    }
+  if (chosen == list.size()) {
+    if (!FMuted) TPulseAudioSource::SetMute(FSourceName, true);
+  } else {
+    if (!FPortNames[chosen].isEmpty() && FPortNames[chosen] != FActivePort)
+      TPulseAudioSource::SetActivePort(FSourceName, FPortNames[chosen]);
+    if (FMuted) TPulseAudioSource::SetMute(FSourceName, false);
+  }
+  // What the device really took is what the list shows from now on.
+  GetSoundPinData();
+}
+
+bool TVideoRecordControl::GetEnableMute() {
+  if (!FSoundProbed) GetSoundPinData();
+  return EnableMute;
+}
+
+bool TVideoRecordControl::GetEnableMultiSelect() {
+  if (!FSoundProbed) GetSoundPinData();
+  return EnableMultiSelect;
+}
+
+QString TVideoRecordControl::GetCurrentRecordSoundState() {
+  if (!FSoundProbed) GetSoundPinData();
+  return CurrentRecordSoundState;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "business/show/live/uMediaProfile.h"
+#include "business/show/live/uSoundPinItem.h"
+#include "common/components/threads/uCriticalSection.h"
+#include "platform/av/uAvResult.h"
+#include "platform/net/uLiveHttpServer.h"
+
+class TSystemParameter;
+class TLockedBitmap;
+class TAsfRecorder;
+class TPulseAudioCapture;
+
+// The recorder of one recording pipeline: it takes the composed frames of
+// the render engine and the sound of the default input, and writes them
+// into the recording's ASF file; with a publishing port it serves the same
+// stream live. It also keeps the recording clock that stamps every sampled
+// frame, the list of sound inputs and the list of viewers.
+//
+// Play and Stop run on the main thread, GetFrameTime on the sampling
+// thread, VideoDCToFilter and SetVideoTime on the output thread. RTLCS_DC
+// guards the clock and the hand-over of a frame; nothing here waits for the
+// encoder or for a viewer.
+class TVideoRecordControl {
+ public:
+  // Presentation times run this far behind the recording clock.
+  static constexpr std::int64_t kPresentationDelay = 4900000;
+  // A monotonic time in 100 ns.
+  using TClock = std::function<std::int64_t()>;
+
+  explicit TVideoRecordControl(TSystemParameter& parameters, TMediaProfile* mediaProfile = nullptr);
+  ~TVideoRecordControl();
+  TVideoRecordControl(const TVideoRecordControl&) = delete;
+  TVideoRecordControl& operator=(const TVideoRecordControl&) = delete;
+
+  // The publishing port (0: record only). Set before Play.
+  void SetPort(int port) { FPort = port; }
+  int GetPort() const { return FPort; }
+  // Without sound the recording gets a silent audio stream.
+  void SetSoundEnabled(bool enabled) { FSoundEnabled = enabled; }
+  // The frame surface VideoDCToFilter copies (the settings' VideoDC unless set).
+  void SetVideoDC(TLockedBitmap* surface) { FVideoDC = surface; }
+  // For tests: the clock (steady by default; sound is stamped on the steady
+  // clock, so a replaced clock is for recordings without sound) and the
+  // live server's bounds (MaxUsers always comes from the settings).
+  void SetClock(TClock clock) { FClock = std::move(clock); }
+  void SetLiveOptions(const TLiveHttpServer::TOptions& options) { FLiveOptions = options; }
+
+  // Prepares a recording: output file, video size and profile. False with
+  // LastError set when it cannot be made.
+  bool Init();
+  // Starts recording; fails, with a message for the user and nothing
+  // running, when the file, the encoders, the sound input or the port
+  // cannot be had.
+  TAvResult Play();
+  // Ends the recording: every queued frame is encoded, the file finished,
+  // viewers get the end of the stream. Bounded in time.
+  void Stop();
+  bool IsSafeStopped() const { return true; }
+  bool IsPlaying() const;
+
+  // The output thread has drawn a frame onto the frame surface: pass it on.
+  void VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime);
+  // Passes a frame the caller holds (the same as VideoDCToFilter without
+  // the frame surface).
+  void InputBMP(const QImage& frame, std::int64_t FrameStartTime, std::int64_t FrameEndTime);
+  // While the output is paused only the time moves on.
+  void SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime);
+  // Time since the recording began, in 100 ns; -1 when not recording.
+  std::int64_t GetFrameTime();
+
+  const std::vector<TSoundPinItem>& GetSoundPinList();
+  void SetSoundPinList(const std::vector<TSoundPinItem>& list);
+  bool GetEnableMute();
+  bool GetEnableMultiSelect();
+  QString GetCurrentRecordSoundState();
+  // Told the new recording-source text whenever the inputs are read.
+  std::function<void(const QString&)> OnRecordSoundStateChanged;
+
+  int GetConnectedClients() const;
+  // Clears list and fills it with the viewers' IPv4 addresses.
+  void GetConnectedClientsIPList(QStringList* list) const;
+
+  QString LastError() const { return FLastError; }
+  QString VideoFileName() const { return FVideoFileName; }
+  // The port viewers connect to while publishing, else 0.
+  int LivePort() const;
+  std::int32_t FrameIndex() const;
+  std::int64_t FramesWritten() const;
+  std::int64_t FramesSkipped() const;
+  const TAsfWriterProfile& Profile() const { return FProfile; }
+
+ private:
+  void SetTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime, const QImage* frame);
+  void GetSoundPinData();
+  TAvResult Failed(const QString& message);
+  void OnSound(const std::int16_t* samples, int frames, std::int64_t steadyTime);
+
+  TSystemParameter& FParameters;
+  std::unique_ptr<TMediaProfile> FOwnProfile;
+  TMediaProfile* FMediaProfile;
+  TLockedBitmap* FVideoDC;
+  TClock FClock;
+  int FPort = 0;
+  bool FSoundEnabled = true;
+  TLiveHttpServer::TOptions FLiveOptions;
+  TAsfWriterProfile FProfile;
+  QString FVideoFileName;
+  QString FLastError;
+
+  std::unique_ptr<TLiveHttpServer> FServer;
+  std::unique_ptr<TAsfRecorder> FRecorder;
+  std::unique_ptr<TPulseAudioCapture> FCapture;
+
+  mutable TCriticalSection_ RTLCS_DC;
+  std::int64_t VideoStartTime = 0;
+  std::int64_t VideoRealTime = 0;
+  bool BIFStartCountTime = false;
+  std::int32_t iFrameIndex = 0;
+
+  bool FSoundProbed = false;
+  QString FSourceName;
+  std::vector<QString> FPortNames;  // beside SoundPinList, for switching
+  QString FActivePort;
+  bool FMuted = false;
+  std::vector<TSoundPinItem> SoundPinList;
+  bool EnableMute = false;
+  bool EnableMultiSelect = false;
+  QString CurrentRecordSoundState;
+};

@@ -1,0 +1,104 @@
+#include "platform/audio/uPulseAudioCapture.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
+
+#include "platform/audio/uPulseConnection.h"
+
+namespace {
+constexpr std::chrono::milliseconds kConnectTimeout{3000};
+constexpr int kFragmentMs = 20;
+}  // namespace
+
+TPulseAudioCapture::TPulseAudioCapture() = default;
+
+TPulseAudioCapture::~TPulseAudioCapture() {
+  Stop();
+}
+
+TAvResult TPulseAudioCapture::Start(int rate, int channels, TBlock onBlock, const QString& source) {
+  if (FThread.joinable()) return TAvResult::Failure(QStringLiteral("录音已经在进行"));
+  if (rate <= 0 || channels < 1 || channels > 2)
+    return TAvResult::Failure(QStringLiteral("录音格式无效"));
+  FConnection = std::make_unique<TPulseConnection>();
+  if (TAvResult r = FConnection->Connect(kConnectTimeout); !r) {
+    FConnection.reset();
+    return r;
+  }
+  pa_sample_spec spec{};
+  spec.format = PA_SAMPLE_S16LE;
+  spec.rate = static_cast<std::uint32_t>(rate);
+  spec.channels = static_cast<std::uint8_t>(channels);
+  FRate = rate;
+  FBytesPerFrame = 2 * channels;
+  FOnBlock = std::move(onBlock);
+  FStream = pa_stream_new(FConnection->Context(), "Cadmyra recording", &spec, nullptr);
+  if (!FStream) {
+    FConnection.reset();
+    return TAvResult::Failure(QStringLiteral("无法打开录音设备"));
+  }
+  pa_stream_set_read_callback(FStream, &TPulseAudioCapture::OnRead, this);
+  pa_buffer_attr attr{};
+  attr.maxlength = static_cast<std::uint32_t>(-1);
+  attr.fragsize = static_cast<std::uint32_t>(rate * FBytesPerFrame * kFragmentMs / 1000);
+  const QByteArray name = source.toUtf8();
+  const int connected = pa_stream_connect_record(
+      FStream, source.isEmpty() ? nullptr : name.constData(), &attr, PA_STREAM_ADJUST_LATENCY);
+  const bool ready = connected == 0 && FConnection->RunUntil(
+                                           [this] {
+                                             const auto s = pa_stream_get_state(FStream);
+                                             return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
+                                           },
+                                           kConnectTimeout);
+  if (!ready || pa_stream_get_state(FStream) != PA_STREAM_READY) {
+    const QString reason = QString::fromUtf8(pa_strerror(pa_context_errno(FConnection->Context())));
+    pa_stream_unref(FStream);
+    FStream = nullptr;
+    FConnection.reset();
+    return TAvResult::Failure(QStringLiteral("无法打开录音设备: %1").arg(reason));
+  }
+  FStop = false;
+  FThread = std::thread([this] { Run(); });
+  return TAvResult::Success();
+}
+
+void TPulseAudioCapture::Run() {
+  while (!FStop.load()) {
+    FConnection->Iterate(std::chrono::milliseconds(50));
+    if (!FConnection->IsReady()) break;  // server gone: nothing more will come
+  }
+}
+
+void TPulseAudioCapture::OnRead(pa_stream* stream, std::size_t, void* userdata) {
+  auto* self = static_cast<TPulseAudioCapture*>(userdata);
+  const void* data = nullptr;
+  std::size_t bytes = 0;
+  while (pa_stream_readable_size(stream) > 0) {
+    if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
+    // A hole (no data) is skipped: the time of the next block shows the gap.
+    if (data && self->FOnBlock) {
+      const int frames = static_cast<int>(bytes / self->FBytesPerFrame);
+      const auto length = std::chrono::microseconds(std::int64_t(frames) * 1000000 / self->FRate);
+      const auto first = TClock::now() - std::chrono::duration_cast<TClock::duration>(length);
+      self->FOnBlock(static_cast<const std::int16_t*>(data), frames, first);
+    }
+    pa_stream_drop(stream);
+  }
+}
+
+void TPulseAudioCapture::Stop() {
+  if (FThread.joinable()) {
+    FStop = true;
+    pa_mainloop_wakeup(FConnection->Loop());
+    FThread.join();
+  }
+  if (FStream) {
+    pa_stream_set_read_callback(FStream, nullptr, nullptr);
+    pa_stream_disconnect(FStream);
+    pa_stream_unref(FStream);
+    FStream = nullptr;
+  }
+  FConnection.reset();
+}

@@ -1,0 +1,123 @@
+#include "platform/av/uAsfFormat.h"
+
+#include <cstring>
+
+namespace {
+
+const std::uint8_t kHeaderObject[16] = {0x30, 0x26, 0xb2, 0x75, 0x8e, 0x66, 0xcf, 0x11,
+                                        0xa6, 0xd9, 0x00, 0xaa, 0x00, 0x62, 0xce, 0x6c};
+const std::uint8_t kFileProperties[16] = {0xa1, 0xdc, 0xab, 0x8c, 0x47, 0xa9, 0xcf, 0x11,
+                                          0x8e, 0xe4, 0x00, 0xc0, 0x0c, 0x20, 0x53, 0x65};
+
+// Header object: GUID, size (8), object count (4), two reserved bytes.
+constexpr int kHeaderObjectPrefix = 30;
+// Inside the file properties object.
+constexpr int kFlagsOffset = 88;
+constexpr int kMaxPacketSizeOffset = 96;
+constexpr std::uint32_t kBroadcastFlag = 0x01;
+
+std::uint64_t ReadLE(const std::uint8_t* p, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// Field widths coded in two bits: none, byte, word, double word.
+int FieldSize(int code) {
+  static const int sizes[4] = {0, 1, 2, 4};
+  return sizes[code & 3];
+}
+
+}  // namespace
+
+int TAsfFormat::FilePropertiesOffset(const QByteArray& header) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(header.constData());
+  const qsizetype size = header.size();
+  if (size < kHeaderObjectPrefix || std::memcmp(p, kHeaderObject, 16) != 0) return -1;
+  qsizetype pos = kHeaderObjectPrefix;
+  while (pos + 24 <= size) {
+    const std::uint64_t objectSize = ReadLE(p + pos + 16, 8);
+    if (std::memcmp(p + pos, kFileProperties, 16) == 0) {
+      return pos + kMaxPacketSizeOffset + 4 <= size ? static_cast<int>(pos) : -1;
+    }
+    if (objectSize < 24 || objectSize > static_cast<std::uint64_t>(size - pos)) return -1;
+    pos += static_cast<qsizetype>(objectSize);
+  }
+  return -1;
+}
+
+std::uint32_t TAsfFormat::PacketSize(const QByteArray& header) {
+  const int at = FilePropertiesOffset(header);
+  if (at < 0) return 0;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(header.constData());
+  return static_cast<std::uint32_t>(ReadLE(p + at + kMaxPacketSizeOffset, 4));
+}
+
+QByteArray TAsfFormat::BroadcastHeader(const QByteArray& header) {
+  QByteArray result = header;
+  const int at = FilePropertiesOffset(header);
+  if (at < 0) return result;
+  auto* p = reinterpret_cast<std::uint8_t*>(result.data()) + at + kFlagsOffset;
+  const std::uint32_t flags = static_cast<std::uint32_t>(ReadLE(p, 4)) | kBroadcastFlag;
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(flags >> (8 * i));
+  return result;
+}
+
+bool TAsfFormat::HoldsKeyFrameStart(const std::uint8_t* packet, std::size_t size,
+                                    int streamNumber) {
+  std::size_t pos = 0;
+  auto need = [&](std::size_t n) { return pos + n <= size; };
+  if (!need(1)) return false;
+  // Error correction data comes first when its flag is set.
+  if (packet[0] & 0x80) {
+    if (packet[0] & 0x60) return false;  // only the plain two-byte form exists in practice
+    pos = 1 + (packet[0] & 0x0f);
+  }
+  if (!need(2)) return false;
+  const std::uint8_t lengthFlags = packet[pos];
+  const std::uint8_t propertyFlags = packet[pos + 1];
+  pos += 2;
+  const bool multiple = lengthFlags & 0x01;
+  const std::size_t headerFields = FieldSize(lengthFlags >> 5) + FieldSize(lengthFlags >> 1) +
+                                   FieldSize(lengthFlags >> 3) + 4 /*send time*/ + 2 /*duration*/;
+  if (!need(headerFields)) return false;
+  pos += headerFields;
+
+  const int replicatedSize = FieldSize(propertyFlags);
+  const int offsetSize = FieldSize(propertyFlags >> 2);
+  const int objectNumberSize = FieldSize(propertyFlags >> 4);
+  const int streamFieldSize = FieldSize(propertyFlags >> 6);
+  if (streamFieldSize != 1) return false;
+
+  int payloads = 1;
+  int payloadLengthSize = 0;
+  if (multiple) {
+    if (!need(1)) return false;
+    payloads = packet[pos] & 0x3f;
+    payloadLengthSize = FieldSize(packet[pos] >> 6);
+    ++pos;
+  }
+  for (int i = 0; i < payloads; ++i) {
+    if (!need(1 + objectNumberSize + offsetSize + replicatedSize)) return false;
+    const std::uint8_t streamByte = packet[pos++];
+    pos += objectNumberSize;
+    const std::uint64_t offset = ReadLE(packet + pos, offsetSize);
+    pos += offsetSize;
+    const std::uint64_t replicatedLength = ReadLE(packet + pos, replicatedSize);
+    pos += replicatedSize;
+    // A replicated length of 1 marks compressed payloads: whole objects, and
+    // the offset field holds a presentation time instead.
+    const bool compressed = replicatedLength == 1;
+    if ((streamByte & 0x7f) == streamNumber && (streamByte & 0x80) && (compressed || offset == 0))
+      return true;
+    if (!need(replicatedLength)) return false;
+    pos += replicatedLength;
+    if (!multiple) break;
+    if (!need(payloadLengthSize)) return false;
+    const std::uint64_t payloadLength = ReadLE(packet + pos, payloadLengthSize);
+    pos += payloadLengthSize;
+    if (!need(payloadLength)) return false;
+    pos += payloadLength;
+  }
+  return false;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/av/uAsfStreamSplitter.h"
+#include "platform/av/uAsfWriterProfile.h"
+#include "platform/av/uAvResult.h"
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVStream;
+struct AVFrame;
+struct AVPacket;
+struct AVAudioFifo;
+struct SwsContext;
+struct SwrContext;
+struct AVIOContext;
+class IAsfStreamSink;
+
+// Writes one ASF file: WMA version 2 audio as stream 1 and WMV2 video as
+// stream 2, encoded and muxed with FFmpeg. Everything the muxer writes also
+// goes, cut into header and packets, to an optional stream sink (the live
+// server), so viewers get exactly the packets of the file.
+//
+// Times are presentation times in 100 ns. Video times must rise; one that
+// does not is moved 1 ms past its predecessor, so the file's times rise
+// strictly. Audio is one continuous run of samples starting at the time of
+// the first block.
+//
+// Not thread-safe: one thread drives a writer from Open to Finish.
+class TAsfWriter {
+ public:
+  static constexpr int kAudioStreamNumber = 1;
+  static constexpr int kVideoStreamNumber = 2;
+
+  explicit TAsfWriter(IAsfStreamSink* sink = nullptr);
+  ~TAsfWriter();
+  TAsfWriter(const TAsfWriter&) = delete;
+  TAsfWriter& operator=(const TAsfWriter&) = delete;
+
+  // Checks the encoders, creates the file and writes its header. On failure
+  // nothing is left on disk.
+  TAvResult Open(const TAsfWriterProfile& profile);
+  bool IsOpen() const { return FFormat != nullptr; }
+
+  // frame: any size; it is scaled to the profile's size. endTime may equal
+  // startTime when the frame's length is not known.
+  TAvResult WriteVideoFrame(const QImage& frame, std::int64_t startTime, std::int64_t endTime);
+  // Interleaved signed 16-bit samples at the profile's rate and channels.
+  TAvResult WriteAudio(const std::int16_t* samples, int frameCount, std::int64_t time);
+  TAvResult WriteSilence(int frameCount, std::int64_t time);
+  // Time just after the last audio sample written, or -1 before any.
+  std::int64_t AudioEndTime() const;
+  // Time at which the last video frame ends, or -1 before any.
+  std::int64_t VideoEndTime() const { return FVideoEndTime; }
+
+  // Drains the encoders, writes the index and the final header, closes the
+  // file and tells the sink that the stream ended.
+  TAvResult Finish();
+
+  std::int64_t VideoFramesWritten() const { return FVideoFrames; }
+  std::int64_t KeyFramesWritten() const { return FKeyFrames; }
+
+ private:
+  TAvResult OpenVideoEncoder();
+  TAvResult OpenAudioEncoder();
+  TAvResult OpenFile();
+  TAvResult EncodeVideo(AVFrame* frame);
+  TAvResult EncodeAudio(AVFrame* frame);
+  TAvResult EncodeQueuedAudio(bool flushPartial);
+  TAvResult AppendAudio(std::uint8_t* const* planes, int frameCount, std::int64_t time);
+  TAvResult WritePacket(AVPacket* packet, AVStream* stream, AVCodecContext* codec);
+  TAvResult Fail(const QString& message);
+  void Release();
+
+  static int WriteCallback(void* opaque, std::uint8_t* buffer, int size);
+  static std::int64_t SeekCallback(void* opaque, std::int64_t offset, int whence);
+
+  IAsfStreamSink* FSink;
+  TAsfWriterProfile FProfile;
+  std::unique_ptr<TAsfStreamSplitter> FSplitter;
+
+  AVFormatContext* FFormat = nullptr;
+  AVIOContext* FIo = nullptr;
+  AVStream* FAudioStream = nullptr;
+  AVStream* FVideoStream = nullptr;
+  AVCodecContext* FAudioCodec = nullptr;
+  AVCodecContext* FVideoCodec = nullptr;
+  AVFrame* FVideoFrame = nullptr;
+  AVPacket* FPacket = nullptr;
+  SwsContext* FSws = nullptr;
+  SwrContext* FSwr = nullptr;
+  AVAudioFifo* FAudioFifo = nullptr;
+
+  int FFile = -1;
+  bool FFileCreated = false;
+  bool FIoFailed = false;
+  std::int64_t FPosition = 0;
+  std::int64_t FFileSize = 0;
+
+  std::int64_t FVideoInputCount = 0;
+  std::deque<std::pair<std::int64_t, std::int64_t>> FPendingVideoTimes;  // ms: pts, duration
+  std::int64_t FLastVideoMs = -1;
+  std::int64_t FLastKeyTime = -1;
+  std::int64_t FVideoEndTime = -1;
+  std::int64_t FVideoFrames = 0;
+  std::int64_t FKeyFrames = 0;
+
+  bool FAudioStarted = false;
+  std::int64_t FAudioNextSample = 0;  // pts of the next sample put into the fifo
+  std::int64_t FAudioEncodedSample = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What one ASF recording is made of: the file, the video stream (WMV2) and
+// the audio stream (WMA version 2). Sizes and rates are the values the
+// encoders really get; mapping a user's choice onto them is the caller's job.
+struct TAsfWriterProfile {
+  QString FileName;
+  int Width = 0;                     // multiple of 4
+  int Height = 0;                    // multiple of 4
+  int VideoBitRate = 0;              // bits per second
+  std::int64_t KeyFrameSpacing = 0;  // longest time between key frames, 100 ns
+  int NominalFrameRate = 30;         // frames per second the rate control plans for
+  int SampleRate = 0;                // Hz
+  int Channels = 0;                  // 1 or 2
+  int AudioBitRate = 0;              // bits per second
+};

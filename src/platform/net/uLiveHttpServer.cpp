@@ -1,0 +1,379 @@
+#include "platform/net/uLiveHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/net/uMmshChunk.h"
+#include "platform/net/uMmshRequest.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A key frame normally comes every few seconds; this only guards against a
+// stream that never brings one.
+constexpr std::size_t kMaxBacklogBytes = 64u << 20;
+constexpr int kIdlePollMs = 500;
+
+}  // namespace
+
+struct TLiveHttpServer::TConnection {
+  enum class TState { Reading, Responding, Streaming };
+
+  TSocketFd Fd;
+  QString Address;
+  TState State = TState::Reading;
+  std::string Request;
+  TClock::time_point Deadline;
+  std::deque<TChunk> Queue;
+  std::size_t Offset = 0;  // bytes of Queue.front() already sent
+  std::size_t QueuedBytes = 0;
+  std::size_t LimitBytes = 0;
+  bool EndQueued = false;
+  bool Closed = false;
+};
+
+TLiveHttpServer::TLiveHttpServer() = default;
+
+TLiveHttpServer::~TLiveHttpServer() {
+  Stop();
+}
+
+TAvResult TLiveHttpServer::Start(int port, const TOptions& options) {
+  if (FThread.joinable()) return TAvResult::Failure(QStringLiteral("直播服务已经在运行"));
+  FOptions = options;
+  {
+    std::lock_guard lock(FMutex);
+    FStop = FEnded = false;
+    FHeaderChunk.reset();
+    FBacklog.clear();
+    FBacklogBytes = 0;
+    FIncoming.clear();
+    FSequence = 0;
+  }
+  TSocketFd listen(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!listen.Valid()) return TAvResult::Failure(QStringLiteral("无法建立直播服务的网络连接"));
+  const int yes = 1;
+  ::setsockopt(listen.Get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::bind(listen.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(listen.Get(), 64) != 0) {
+    const int error = errno;
+    return TAvResult::Failure(QStringLiteral("直播端口 %1 已被占用或不可用 (%2)")
+                                  .arg(port)
+                                  .arg(QString::fromLocal8Bit(std::strerror(error))));
+  }
+  socklen_t length = sizeof(address);
+  ::getsockname(listen.Get(), reinterpret_cast<sockaddr*>(&address), &length);
+  FPort = ntohs(address.sin_port);
+  FWake.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  if (!FWake.Valid()) return TAvResult::Failure(QStringLiteral("无法建立直播服务"));
+  FListen = std::move(listen);
+  FThread = std::thread([this] { Run(); });
+  return TAvResult::Success();
+}
+
+void TLiveHttpServer::Stop() {
+  if (!FThread.joinable()) return;
+  {
+    std::lock_guard lock(FMutex);
+    FStop = true;
+  }
+  Wake();
+  FThread.join();
+  FListen.Reset();
+  FWake.Reset();
+  std::lock_guard lock(FClientsMutex);
+  FClients.clear();
+}
+
+void TLiveHttpServer::Wake() {
+  if (!FWake.Valid()) return;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t n = ::write(FWake.Get(), &one, sizeof(one));
+}
+
+int TLiveHttpServer::GetClientCount() const {
+  std::lock_guard lock(FClientsMutex);
+  return static_cast<int>(FClients.size());
+}
+
+QStringList TLiveHttpServer::GetClientAddresses() const {
+  std::lock_guard lock(FClientsMutex);
+  return FClients;
+}
+
+void TLiveHttpServer::AsfHeader(const QByteArray& header) {
+  if (header.size() > TMmshChunk::kMaxPayload) return;  // cannot be framed; viewers get 503
+  auto chunk = std::make_shared<const std::string>(TMmshChunk::Header(header));
+  std::lock_guard lock(FMutex);
+  FHeaderChunk = std::move(chunk);
+}
+
+void TLiveHttpServer::AsfPacket(const QByteArray& packet, bool keyFrameStart) {
+  if (packet.size() > TMmshChunk::kMaxPayload) return;
+  {
+    std::lock_guard lock(FMutex);
+    if (FEnded) return;
+    auto chunk = std::make_shared<const std::string>(TMmshChunk::Data(packet, FSequence++));
+    if (keyFrameStart) {
+      FBacklog.clear();
+      FBacklogBytes = 0;
+    }
+    FBacklog.push_back(chunk);
+    FBacklogBytes += chunk->size();
+    while (FBacklogBytes > kMaxBacklogBytes && FBacklog.size() > 1) {
+      FBacklogBytes -= FBacklog.front()->size();
+      FBacklog.pop_front();
+    }
+    FIncoming.push_back(std::move(chunk));
+  }
+  Wake();
+}
+
+void TLiveHttpServer::AsfEnd() {
+  {
+    std::lock_guard lock(FMutex);
+    FEnded = true;
+  }
+  Wake();
+}
+
+void TLiveHttpServer::Queue(TConnection& c, TChunk chunk) {
+  c.QueuedBytes += chunk->size();
+  c.Queue.push_back(std::move(chunk));
+}
+
+void TLiveHttpServer::TakeIncoming(std::vector<std::unique_ptr<TConnection>>& connections) {
+  // Called with FMutex held.
+  for (auto& c : connections) {
+    if (c->State != TConnection::TState::Streaming || c->Closed || c->EndQueued) continue;
+    for (const TChunk& chunk : FIncoming) Queue(*c, chunk);
+    if (c->QueuedBytes > c->LimitBytes) {
+      // Too slow to follow the recording: let it go rather than hold on.
+      c->Closed = true;
+      ++FDropped;
+      continue;
+    }
+    if (FEnded) {
+      Queue(*c, std::make_shared<const std::string>(TMmshChunk::End()));
+      c->EndQueued = true;
+    }
+  }
+  FIncoming.clear();
+}
+
+void TLiveHttpServer::PublishClients(const std::vector<std::unique_ptr<TConnection>>& connections) {
+  QStringList clients;
+  for (const auto& c : connections)
+    if (c->State == TConnection::TState::Streaming && !c->Closed) clients << c->Address;
+  std::lock_guard lock(FClientsMutex);
+  FClients = clients;
+}
+
+void TLiveHttpServer::AcceptAll(std::vector<std::unique_ptr<TConnection>>& connections) {
+  for (;;) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof(peer);
+    TSocketFd fd(::accept4(FListen.Get(), reinterpret_cast<sockaddr*>(&peer), &length,
+                           SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!fd.Valid()) return;
+    const auto pending = std::count_if(connections.begin(), connections.end(), [](const auto& c) {
+      return c->State == TConnection::TState::Reading;
+    });
+    if (pending >= FOptions.MaxPendingConnections) continue;  // closed at once
+    const int yes = 1;
+    ::setsockopt(fd.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+    auto c = std::make_unique<TConnection>();
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
+    c->Address = QString::fromLatin1(text);
+    c->Fd = std::move(fd);
+    c->Deadline = TClock::now() + FOptions.RequestTimeout;
+    connections.push_back(std::move(c));
+  }
+}
+
+void TLiveHttpServer::Respond(TConnection& c, const std::string& text) {
+  c.State = TConnection::TState::Responding;
+  c.Deadline = TClock::now() + FOptions.RequestTimeout;
+  Queue(c, std::make_shared<const std::string>(text));
+}
+
+void TLiveHttpServer::ReadRequest(TConnection& c) {
+  char buffer[2048];
+  for (;;) {
+    const ssize_t n = ::recv(c.Fd.Get(), buffer, sizeof(buffer), 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+      c.Closed = true;
+      return;
+    }
+    if (n < 0) break;
+    c.Request.append(buffer, static_cast<std::size_t>(n));
+    if (c.Request.size() > FOptions.MaxRequestBytes) break;
+  }
+  const std::size_t end = TMmshRequest::HeaderEnd(c.Request);
+  if (end == 0 || end > FOptions.MaxRequestBytes) {
+    if (c.Request.size() > FOptions.MaxRequestBytes)
+      Respond(c, TMmshChunk::ErrorResponse(431, "Request Header Fields Too Large"));
+    return;
+  }
+  const TMmshRequest request = TMmshRequest::Parse(c.Request.substr(0, end));
+  c.Request.clear();
+  if (!request.Valid()) return Respond(c, TMmshChunk::ErrorResponse(400, "Bad Request"));
+  if (!request.IsGet()) return Respond(c, TMmshChunk::ErrorResponse(405, "Method Not Allowed"));
+
+  std::unique_lock lock(FMutex);
+  if (!FHeaderChunk || FEnded) {
+    lock.unlock();
+    return Respond(c, TMmshChunk::ErrorResponse(503, "Service Unavailable"));
+  }
+  TChunk header = FHeaderChunk;
+  if (!request.IsPlay()) {
+    lock.unlock();
+    Respond(c, TMmshChunk::DescribeResponse(header->size(), FNextClientId++));
+    Queue(c, header);
+    return;
+  }
+  // Viewer count checked by the caller; here it joins with what has been
+  // published since the latest key frame.
+  c.State = TConnection::TState::Streaming;
+  Queue(c, std::make_shared<const std::string>(TMmshChunk::PlayResponse(FNextClientId++)));
+  Queue(c, header);
+  for (const TChunk& chunk : FBacklog) Queue(c, chunk);
+  c.LimitBytes = c.QueuedBytes + FOptions.MaxQueuedBytes;
+}
+
+void TLiveHttpServer::SendQueued(TConnection& c) {
+  while (!c.Queue.empty()) {
+    const std::string& front = *c.Queue.front();
+    const ssize_t n =
+        ::send(c.Fd.Get(), front.data() + c.Offset, front.size() - c.Offset, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
+      c.Closed = true;
+      return;
+    }
+    c.Offset += static_cast<std::size_t>(n);
+    if (c.Offset < front.size()) return;
+    c.QueuedBytes -= front.size();
+    c.Offset = 0;
+    c.Queue.pop_front();
+  }
+  // Everything an answer or an ended stream had to say is out.
+  if (c.State == TConnection::TState::Responding || c.EndQueued) {
+    ::shutdown(c.Fd.Get(), SHUT_WR);
+    c.Closed = true;
+  }
+}
+
+void TLiveHttpServer::Run() {
+  std::vector<std::unique_ptr<TConnection>> connections;
+  std::vector<pollfd> fds;
+  bool stopping = false;
+  TClock::time_point drainDeadline;
+
+  for (;;) {
+    bool ended = false;
+    {
+      std::lock_guard lock(FMutex);
+      TakeIncoming(connections);
+      ended = FEnded;
+      if (FStop && !stopping) {
+        stopping = true;
+        drainDeadline = TClock::now() + FOptions.DrainTimeout;
+        // A viewer still waiting for more would wait forever: end its stream.
+        for (auto& c : connections) {
+          if (c->State == TConnection::TState::Streaming && !c->EndQueued && !c->Closed) {
+            Queue(*c, std::make_shared<const std::string>(TMmshChunk::End()));
+            c->EndQueued = true;
+          }
+        }
+      }
+    }
+    const auto now = TClock::now();
+    for (auto& c : connections) {
+      if (c->Closed) continue;
+      const bool waiting = c->State != TConnection::TState::Streaming;
+      if (waiting && now >= c->Deadline) c->Closed = true;
+      if (stopping && c->State != TConnection::TState::Streaming) c->Closed = true;
+    }
+    const std::size_t before = connections.size();
+    std::erase_if(connections, [](const auto& c) { return c->Closed; });
+    if (connections.size() != before) PublishClients(connections);
+
+    if (stopping && (connections.empty() || now >= drainDeadline)) break;
+
+    fds.clear();
+    fds.push_back({FWake.Get(), POLLIN, 0});
+    fds.push_back({FListen.Get(), static_cast<short>(stopping ? 0 : POLLIN), 0});
+    int timeout = kIdlePollMs;
+    for (auto& c : connections) {
+      short events = POLLIN;
+      if (!c->Queue.empty()) events |= POLLOUT;
+      fds.push_back({c->Fd.Get(), events, 0});
+      if (c->State != TConnection::TState::Streaming) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c->Deadline - now);
+        timeout = std::clamp(static_cast<int>(left.count()) + 1, 0, timeout);
+      }
+    }
+    if (stopping) timeout = std::min(timeout, 50);
+    if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) break;
+
+    if (fds[0].revents & POLLIN) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t n = ::read(FWake.Get(), &count, sizeof(count));
+    }
+    if (fds[1].revents & POLLIN) AcceptAll(connections);
+
+    bool clientsChanged = false;
+    for (std::size_t i = 0; i + 2 < fds.size() && i < connections.size(); ++i) {
+      TConnection& c = *connections[i];
+      const short revents = fds[i + 2].revents;
+      if (revents & (POLLERR | POLLNVAL)) {
+        c.Closed = true;
+        continue;
+      }
+      if (revents & (POLLIN | POLLHUP)) {
+        if (c.State == TConnection::TState::Reading) {
+          const int playing = static_cast<int>(
+              std::count_if(connections.begin(), connections.end(), [](const auto& other) {
+                return other->State == TConnection::TState::Streaming && !other->Closed;
+              }));
+          ReadRequest(c);
+          if (c.State == TConnection::TState::Streaming) {
+            if (playing >= FOptions.MaxUsers) {
+              c.Queue.clear();
+              c.QueuedBytes = 0;
+              Respond(c, TMmshChunk::ErrorResponse(503, "Service Unavailable"));
+            } else {
+              clientsChanged = true;
+            }
+          }
+        } else {
+          // A viewer has nothing more to say; reading only tells whether it left.
+          char sink[512];
+          const ssize_t n = ::recv(c.Fd.Get(), sink, sizeof(sink), 0);
+          if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            c.Closed = true;
+        }
+      }
+      if (!c.Closed && !c.Queue.empty()) SendQueued(c);
+    }
+    if (clientsChanged) PublishClients(connections);
+    (void)ended;
+  }
+  connections.clear();
+  PublishClients(connections);
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "LiveClient.h"
+#include "platform/net/uLiveHttpServer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray Packet(int number, int size = 3200) {
+  QByteArray packet(size, static_cast<char>(number & 0x7f));
+  packet[0] = '\x82';
+  packet[1] = static_cast<char>(number & 0xff);
+  packet[2] = static_cast<char>((number >> 8) & 0xff);
+  return packet;
+}
+
+int PacketNumber(const QByteArray& payload) {
+  return static_cast<unsigned char>(payload[1]) | (static_cast<unsigned char>(payload[2]) << 8);
+}
+
+class LiveServer : public ::testing::Test {
+ protected:
+  void StartServer(int maxUsers, std::size_t maxQueued = 8u << 20) {
+    TLiveHttpServer::TOptions options;
+    options.MaxUsers = maxUsers;
+    options.MaxQueuedBytes = maxQueued;
+    options.RequestTimeout = 500ms;
+    options.DrainTimeout = 1000ms;
+    const TAvResult r = Server.Start(0, options);
+    ASSERT_TRUE(r.Ok()) << r.Message().toStdString();
+    ASSERT_GT(Server.Port(), 0);
+  }
+  // A play client that has read the answer and the header.
+  void Join(TLiveClient& client) {
+    ASSERT_TRUE(client.Connect(Server.Port()));
+    ASSERT_TRUE(client.SendPlayRequest());
+    std::string head;
+    ASSERT_EQ(client.ReadStatus(&head), 200);
+    EXPECT_NE(head.find("application/x-mms-framed"), std::string::npos);
+    TLiveClient::TChunk chunk;
+    ASSERT_TRUE(client.ReadChunk(chunk));
+    EXPECT_EQ(chunk.Type, 'H');
+    EXPECT_EQ(chunk.Payload, Header);
+  }
+  bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(10ms);
+    return done();
+  }
+
+  const QByteArray Header = QByteArray("an ASF header", 13);
+  TLiveHttpServer Server;
+};
+
+}  // namespace
+
+TEST_F(LiveServer, HeaderRequestGetsTheHeaderChunkAlone) {
+  StartServer(2);
+  TLiveClient early;
+  ASSERT_TRUE(early.Connect(Server.Port()));
+  ASSERT_TRUE(early.Send(TLiveClient::DescribeRequest()));
+  EXPECT_EQ(early.ReadStatus(), 503);  // nothing recorded yet
+
+  Server.AsfHeader(Header);
+  TLiveClient client;
+  ASSERT_TRUE(client.Connect(Server.Port()));
+  ASSERT_TRUE(client.Send(TLiveClient::DescribeRequest()));
+  std::string head;
+  ASSERT_EQ(client.ReadStatus(&head), 200);
+  EXPECT_NE(head.find("application/vnd.ms.wms-hdr.asfv1"), std::string::npos);
+  TLiveClient::TChunk chunk;
+  ASSERT_TRUE(client.ReadChunk(chunk));
+  EXPECT_EQ(chunk.Type, 'H');
+  EXPECT_EQ(chunk.Payload, Header);
+  EXPECT_TRUE(client.WaitClosed(2s));
+  EXPECT_EQ(Server.GetClientCount(), 0);  // a header request is no viewer
+}
+
+TEST_F(LiveServer, ViewerStartsAtTheLatestKeyFramePacketAndEndsWithE) {
+  StartServer(2);
+  Server.AsfHeader(Header);
+  for (int i = 0; i < 10; ++i) Server.AsfPacket(Packet(i), i == 0 || i == 5);
+  TLiveClient viewer;
+  Join(viewer);
+  Server.AsfPacket(Packet(10), false);
+  Server.AsfPacket(Packet(11), false);
+  Server.AsfEnd();
+  std::vector<int> got;
+  TLiveClient::TChunk chunk;
+  while (viewer.ReadChunk(chunk) && chunk.Type == 'D') {
+    EXPECT_EQ(chunk.Payload.size(), 3200);
+    got.push_back(PacketNumber(chunk.Payload));
+  }
+  EXPECT_EQ(chunk.Type, 'E');
+  EXPECT_EQ(got, (std::vector<int>{5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_TRUE(viewer.WaitClosed(2s));
+}
+
+TEST_F(LiveServer, OneViewerMoreThanMaxUsersIsRefusedAndAFreedPlaceIsReused) {
+  StartServer(2);
+  Server.AsfHeader(Header);
+  TLiveClient first, second, third;
+  Join(first);
+  Join(second);
+  EXPECT_TRUE(WaitFor([&] { return Server.GetClientCount() == 2; }));
+  EXPECT_EQ(Server.GetClientAddresses(), QStringList({"127.0.0.1", "127.0.0.1"}));
+  ASSERT_TRUE(third.Connect(Server.Port()));
+  ASSERT_TRUE(third.SendPlayRequest());
+  EXPECT_EQ(third.ReadStatus(), 503);
+
+  first.Close();
+  EXPECT_TRUE(WaitFor([&] { return Server.GetClientCount() == 1; }));
+  TLiveClient fourth;
+  Join(fourth);
+}
+
+TEST_F(LiveServer, SlowViewerIsDroppedWhileOthersFollowAndThePublisherNeverWaits) {
+  StartServer(3, 256u << 10);
+  Server.AsfHeader(Header);
+  TLiveClient slow, fast;
+  ASSERT_TRUE(slow.Connect(Server.Port(), 4096));
+  ASSERT_TRUE(slow.SendPlayRequest());  // and never reads again
+  Join(fast);
+  ASSERT_TRUE(WaitFor([&] { return Server.GetClientCount() == 2; }));
+
+  constexpr int kPackets = 12000;  // about 38 MB
+  constexpr int kBurst = 50;
+  std::vector<int> got;
+  std::atomic<int> received{0};
+  std::thread reader([&] {
+    TLiveClient::TChunk chunk;
+    while (fast.ReadChunk(chunk, 10s) && chunk.Type == 'D') {
+      got.push_back(PacketNumber(chunk.Payload));
+      ++received;
+    }
+  });
+  // The recording publishes in bursts that a viewer who reads can follow;
+  // the one who does not read falls behind without holding anyone up.
+  for (int i = 0; i < kPackets; ++i) {
+    Server.AsfPacket(Packet(i), i % 100 == 0);
+    if ((i + 1) % kBurst == 0)
+      ASSERT_TRUE(WaitFor([&] { return received.load() >= i + 1; }))
+          << "fast viewer stuck at " << i;
+  }
+  Server.AsfEnd();
+  reader.join();
+
+  EXPECT_EQ(Server.DroppedViewers(), 1);
+  ASSERT_EQ(got.size(), std::size_t(kPackets));
+  for (int i = 0; i < kPackets; ++i) ASSERT_EQ(got[i], i & 0xffff);
+  EXPECT_TRUE(slow.WaitClosed(5s));
+}
+
+TEST_F(LiveServer, OversizedAndStalledRequestsAreCutOff) {
+  StartServer(2);
+  Server.AsfHeader(Header);
+  TLiveClient big;
+  ASSERT_TRUE(big.Connect(Server.Port()));
+  ASSERT_TRUE(big.Send("GET / HTTP/1.0\r\nX-Filler: " + std::string(20000, 'a')));
+  EXPECT_EQ(big.ReadStatus(), 431);
+  EXPECT_TRUE(big.WaitClosed(2s));
+
+  TLiveClient stalled;
+  ASSERT_TRUE(stalled.Connect(Server.Port()));
+  ASSERT_TRUE(stalled.Send("GET / HTTP/1.0\r\nPragma: xPlayStrm=1\r\n"));  // never finished
+  EXPECT_TRUE(stalled.WaitClosed(3s));
+
+  TLiveClient garbage;
+  ASSERT_TRUE(garbage.Connect(Server.Port()));
+  ASSERT_TRUE(garbage.Send("\x01\x02 nonsense\r\n\r\n"));
+  EXPECT_EQ(garbage.ReadStatus(), 400);
+}
+
+TEST_F(LiveServer, StopEndsWaitingViewersWithE) {
+  StartServer(2);
+  Server.AsfHeader(Header);
+  Server.AsfPacket(Packet(0), true);
+  TLiveClient viewer;
+  Join(viewer);
+  TLiveClient::TChunk chunk;
+  ASSERT_TRUE(viewer.ReadChunk(chunk));
+  EXPECT_EQ(chunk.Type, 'D');
+  Server.Stop();
+  ASSERT_TRUE(viewer.ReadChunk(chunk));
+  EXPECT_EQ(chunk.Type, 'E');
+  EXPECT_TRUE(viewer.WaitClosed(2s));
+  EXPECT_EQ(Server.GetClientCount(), 0);
+}
