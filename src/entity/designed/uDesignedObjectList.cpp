@@ -1,0 +1,95 @@
+#include "entity/designed/uDesignedObjectList.h"
+
+#include "common/components/persist/uPropertyList.h"
+
+TDesignedObjectList::TDesignedObjectList(const TMediaObjectFactory* aFactory,
+                                         TScenePage* aScenePage)
+    : Factory(aFactory), ScenePage(aScenePage) {}
+
+TDesignedObjectList::~TDesignedObjectList() {
+  auto guard = Lock();
+  TPersistentCollectionOf::Clear();
+}
+
+std::unique_ptr<TDesignedObject> TDesignedObjectList::CreateItem() {
+  return std::make_unique<TDesignedObject>(this);
+}
+
+TDesignedObject& TDesignedObjectList::Add() {
+  auto guard = Lock();
+  return TPersistentCollectionOf::Add();
+}
+
+void TDesignedObjectList::Clear() {
+  auto guard = Lock();
+  TPersistentCollectionOf::Clear();
+}
+
+void TDesignedObjectList::Delete(int Index) {
+  auto guard = Lock();
+  TPersistentCollectionOf::Delete(Index);
+}
+
+TDesignedObject& TDesignedObjectList::AddMedia(const QString& MediaObjectClassName) {
+  auto guard = Lock();
+  TDesignedObject& item = Add();
+  item.CreateMediaObject(MediaObjectClassName);
+  return item;
+}
+
+int TDesignedObjectList::IndexOf(const TDesignedObject* aItem) const {
+  auto guard = Lock();
+  for (int i = 0; i < Count(); ++i)
+    if (&Item(i) == aItem) return i;
+  return -1;
+}
+
+TDesignedObject* TDesignedObjectList::Find(int Index) {
+  auto guard = Lock();
+  return Index >= 0 && Index < Count() ? &Item(Index) : nullptr;
+}
+
+QStringList TDesignedObjectList::ClearDeSerializeErroObject() {
+  auto guard = Lock();
+  QStringList unknown;
+  int i = 0;
+  while (i < Count()) {
+    TDesignedObject& item = Item(i);
+    if (item.IfFailCreate || !item.MediaObject) {
+      if (!item.UnknownClassName.isEmpty()) unknown << item.UnknownClassName;
+      TPersistentCollectionOf::Delete(i);
+    } else {
+      ++i;
+    }
+  }
+  return unknown;
+}
+
+std::int32_t TDesignedObjectList::Run(TOperationKind Operation) {
+  auto guard = Lock();
+  for (int i = 0; i < Count(); ++i) {
+    TMediaObject* media = Item(i).MediaObject.get();
+    TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
+    if (!designed) continue;
+    switch (Operation) {
+      case opPlay:
+        designed->Play();
+        break;
+      case opPause:
+        designed->Pause();
+        break;
+      case opStop:
+        designed->Stop();
+        break;
+      case opReset:
+        designed->Reset();
+        break;
+    }
+  }
+  return 0;
+}
+
+void TDesignedObjectList::DeclareProperties(TPropertyList& List) const {
+  TPersistentCollectionOf::DeclareProperties(List);
+  List.CustomWithoutData("SerializeData");
+}
