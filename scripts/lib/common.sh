@@ -13,7 +13,7 @@ CADMYRA_PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  ffmpeg pulseaudio xvfb xauth
+  ffmpeg pulseaudio pulseaudio-utils xvfb xauth
 )
 
 die() { echo "error: $*" >&2; exit 1; }
