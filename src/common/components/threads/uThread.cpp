@@ -1,0 +1,3 @@
+#include "uThread.h"
+
+TThreadWork::~TThreadWork() = default;
