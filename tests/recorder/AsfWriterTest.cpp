@@ -6,6 +6,7 @@
 #include "MediaProbe.h"
 #include "SyntheticMedia.h"
 #include "platform/av/uAsfWriter.h"
+#include "platform/av/uIAsfStreamSink.h"
 
 namespace {
 
@@ -71,4 +72,80 @@ TEST(AsfWriter, WritesAudioAsStreamOneAndVideoAsStreamTwoWithRisingTimes) {
   }
   EXPECT_EQ(video, 90);
   EXPECT_GE(keys, 3);  // one at least every second of the three
+}
+
+namespace {
+
+// Keeps what a writer hands to the live side.
+class TCollectingSink : public IAsfStreamSink {
+ public:
+  void AsfHeader(const QByteArray& header) override { Header = header; }
+  void AsfPacket(const TAsfDataPacket& packet) override { Packets.push_back(packet); }
+  void AsfEnd() override { Ended = true; }
+
+  QByteArray Header;
+  std::vector<TAsfDataPacket> Packets;
+  bool Ended = false;
+};
+
+}  // namespace
+
+// A viewer who joins at a key-frame packet must see that key frame first,
+// even when the same packet also carries the last frames before it.
+TEST(AsfWriter, StreamPacketsMatchTheFileAndJoinPacketsStartWithTheKeyFrame) {
+  const QString missing = MediaProbe::MissingTools({"ffprobe"});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing;
+  QTemporaryDir dir;
+  TCollectingSink sink;
+  TAsfWriter writer(&sink);
+  TAsfWriterProfile profile = SmallProfile(dir.filePath("file.wmv"));
+  profile.VideoBitRate = 2500000;  // small frames: several share a packet
+  ASSERT_TRUE(writer.Open(profile).Ok());
+  for (int i = 0; i < 150; ++i) {
+    QImage frame(320, 240, QImage::Format_RGB32);
+    frame.fill(QColor(20, 40, 60));  // a still picture: tiny predicted frames
+    ASSERT_TRUE(writer.WriteVideoFrame(frame, i * kFrame, (i + 1) * kFrame).Ok());
+    ASSERT_TRUE(writer.WriteSilence(735, i * kFrame).Ok());
+  }
+  ASSERT_TRUE(writer.Finish().Ok());
+  ASSERT_TRUE(sink.Ended);
+  ASSERT_FALSE(sink.Header.isEmpty());
+
+  // The packets are the file's packets.
+  QFile file(profile.FileName);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const int packetSize = sink.Packets.front().Data.size();
+  for (std::size_t i = 0; i < sink.Packets.size(); ++i)
+    ASSERT_EQ(bytes.mid(sink.Header.size() + qsizetype(i) * packetSize, packetSize),
+              sink.Packets[i].Data)
+        << i;
+
+  int keys = 0, rebuilt = 0;
+  for (std::size_t k = 1; k < sink.Packets.size(); ++k) {
+    const TAsfDataPacket& join = sink.Packets[k];
+    if (!join.KeyFrameStart) continue;
+    ++keys;
+    ASSERT_EQ(join.JoinData.size(), join.Data.size());
+    rebuilt += join.JoinData != join.Data;
+    // The stream as a viewer joining here receives it.
+    QByteArray stream = sink.Header + join.JoinData;
+    for (std::size_t i = k + 1; i < sink.Packets.size(); ++i) stream += sink.Packets[i].Data;
+    const QString viewerFile = dir.filePath(QString("join%1.wmv").arg(k));
+    QFile out(viewerFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(stream);
+    out.close();
+    const auto frames = MediaProbe::Frames(viewerFile, 40);
+    const MediaProbe::TFrame* first = nullptr;
+    for (const auto& f : frames)
+      if (f.Type == "video") {
+        first = &f;
+        break;
+      }
+    ASSERT_NE(first, nullptr) << k;
+    EXPECT_TRUE(first->Key) << "joined at packet " << k;
+  }
+  EXPECT_GE(keys, 4);     // one each second
+  EXPECT_GE(rebuilt, 1);  // and some shared a packet with earlier frames
 }

@@ -11,11 +11,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray Packet(int number, int size = 3200) {
-  QByteArray packet(size, static_cast<char>(number & 0x7f));
-  packet[0] = '\x82';
-  packet[1] = static_cast<char>(number & 0xff);
-  packet[2] = static_cast<char>((number >> 8) & 0xff);
+TAsfDataPacket Packet(int number, bool key = false, int size = 3200) {
+  TAsfDataPacket packet;
+  packet.Data = QByteArray(size, static_cast<char>(number & 0x7f));
+  packet.Data[0] = '\x82';
+  packet.Data[1] = static_cast<char>(number & 0xff);
+  packet.Data[2] = static_cast<char>((number >> 8) & 0xff);
+  packet.KeyFrameStart = key;
   return packet;
 }
 
@@ -83,11 +85,11 @@ TEST_F(LiveServer, HeaderRequestGetsTheHeaderChunkAlone) {
 TEST_F(LiveServer, ViewerStartsAtTheLatestKeyFramePacketAndEndsWithE) {
   StartServer(2);
   Server.AsfHeader(Header);
-  for (int i = 0; i < 10; ++i) Server.AsfPacket(Packet(i), i == 0 || i == 5);
+  for (int i = 0; i < 10; ++i) Server.AsfPacket(Packet(i, i == 0 || i == 5));
   TLiveClient viewer;
   Join(viewer);
-  Server.AsfPacket(Packet(10), false);
-  Server.AsfPacket(Packet(11), false);
+  Server.AsfPacket(Packet(10));
+  Server.AsfPacket(Packet(11));
   Server.AsfEnd();
   std::vector<int> got;
   TLiveClient::TChunk chunk;
@@ -141,7 +143,7 @@ TEST_F(LiveServer, SlowViewerIsDroppedWhileOthersFollowAndThePublisherNeverWaits
   // The recording publishes in bursts that a viewer who reads can follow;
   // the one who does not read falls behind without holding anyone up.
   for (int i = 0; i < kPackets; ++i) {
-    Server.AsfPacket(Packet(i), i % 100 == 0);
+    Server.AsfPacket(Packet(i, i % 100 == 0));
     if ((i + 1) % kBurst == 0)
       ASSERT_TRUE(WaitFor([&] { return received.load() >= i + 1; }))
           << "fast viewer stuck at " << i;
@@ -178,7 +180,7 @@ TEST_F(LiveServer, OversizedAndStalledRequestsAreCutOff) {
 TEST_F(LiveServer, StopEndsWaitingViewersWithE) {
   StartServer(2);
   Server.AsfHeader(Header);
-  Server.AsfPacket(Packet(0), true);
+  Server.AsfPacket(Packet(0, true));
   TLiveClient viewer;
   Join(viewer);
   TLiveClient::TChunk chunk;

@@ -36,7 +36,7 @@ bool Run(const QString& program, const QStringList& arguments, QByteArray* out, 
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-std::vector<TStream> Streams(const QString& url, double* formatDuration) {
+std::vector<TStream> Streams(const QString& url, double* formatDuration, double* formatStart) {
   QByteArray out;
   std::vector<TStream> streams;
   if (!Run("ffprobe", {"-v", "error", "-show_streams", "-show_format", "-of", "json", url}, &out))
@@ -55,7 +55,9 @@ std::vector<TStream> Streams(const QString& url, double* formatDuration) {
     stream.Duration = s["duration"].toString().toDouble();
     streams.push_back(stream);
   }
-  if (formatDuration) *formatDuration = root["format"].toObject()["duration"].toString().toDouble();
+  const QJsonObject format = root["format"].toObject();
+  if (formatDuration) *formatDuration = format["duration"].toString().toDouble();
+  if (formatStart) *formatStart = format["start_time"].toString().toDouble();
   return streams;
 }
 

@@ -48,7 +48,10 @@ QString MissingTools(const QStringList& tools);
 bool Run(const QString& program, const QStringList& arguments, QByteArray* out,
          QByteArray* err = nullptr, int timeoutMs = 60000, int* exitCode = nullptr);
 
-std::vector<TStream> Streams(const QString& url, double* formatDuration = nullptr);
+// formatDuration counts from time 0, so it includes the recording's
+// presentation delay; formatStart is where the content begins.
+std::vector<TStream> Streams(const QString& url, double* formatDuration = nullptr,
+                             double* formatStart = nullptr);
 std::vector<TPacket> Packets(const QString& url);
 // The first maxFrames decoded frames (all when 0).
 std::vector<TFrame> Frames(const QString& url, int maxFrames = 0, int timeoutMs = 60000);

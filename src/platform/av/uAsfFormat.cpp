@@ -63,43 +63,51 @@ QByteArray TAsfFormat::BroadcastHeader(const QByteArray& header) {
   return result;
 }
 
-bool TAsfFormat::HoldsKeyFrameStart(const std::uint8_t* packet, std::size_t size,
-                                    int streamNumber) {
+bool TAsfFormat::ParsePacket(const std::uint8_t* packet, std::size_t size, TPacketLayout& layout) {
+  layout = TPacketLayout();
   std::size_t pos = 0;
   auto need = [&](std::size_t n) { return pos + n <= size; };
   if (!need(1)) return false;
   // Error correction data comes first when its flag is set.
   if (packet[0] & 0x80) {
-    if (packet[0] & 0x60) return false;  // only the plain two-byte form exists in practice
+    if (packet[0] & 0x60) return false;  // only the plain form exists in practice
     pos = 1 + (packet[0] & 0x0f);
   }
   if (!need(2)) return false;
+  layout.LengthFlagsAt = pos;
   const std::uint8_t lengthFlags = packet[pos];
   const std::uint8_t propertyFlags = packet[pos + 1];
   pos += 2;
-  const bool multiple = lengthFlags & 0x01;
-  const std::size_t headerFields = FieldSize(lengthFlags >> 5) + FieldSize(lengthFlags >> 1) +
-                                   FieldSize(lengthFlags >> 3) + 4 /*send time*/ + 2 /*duration*/;
+  layout.Multiple = lengthFlags & 0x01;
+  layout.PacketLengthSize = FieldSize(lengthFlags >> 5);
+  layout.SequenceSize = FieldSize(lengthFlags >> 1);
+  layout.PaddingSize = FieldSize(lengthFlags >> 3);
+  const std::size_t headerFields = layout.PacketLengthSize + layout.SequenceSize +
+                                   layout.PaddingSize + 4 /*send time*/ + 2 /*duration*/;
   if (!need(headerFields)) return false;
   pos += headerFields;
 
   const int replicatedSize = FieldSize(propertyFlags);
   const int offsetSize = FieldSize(propertyFlags >> 2);
   const int objectNumberSize = FieldSize(propertyFlags >> 4);
-  const int streamFieldSize = FieldSize(propertyFlags >> 6);
-  if (streamFieldSize != 1) return false;
+  if (FieldSize(propertyFlags >> 6) != 1) return false;  // stream numbers are bytes
 
   int payloads = 1;
   int payloadLengthSize = 0;
-  if (multiple) {
+  layout.PayloadFlagsAt = pos;
+  if (layout.Multiple) {
     if (!need(1)) return false;
     payloads = packet[pos] & 0x3f;
     payloadLengthSize = FieldSize(packet[pos] >> 6);
     ++pos;
   }
   for (int i = 0; i < payloads; ++i) {
+    TPayload payload;
+    payload.Begin = pos;
     if (!need(1 + objectNumberSize + offsetSize + replicatedSize)) return false;
     const std::uint8_t streamByte = packet[pos++];
+    payload.Stream = streamByte & 0x7f;
+    payload.Key = streamByte & 0x80;
     pos += objectNumberSize;
     const std::uint64_t offset = ReadLE(packet + pos, offsetSize);
     pos += offsetSize;
@@ -107,17 +115,74 @@ bool TAsfFormat::HoldsKeyFrameStart(const std::uint8_t* packet, std::size_t size
     pos += replicatedSize;
     // A replicated length of 1 marks compressed payloads: whole objects, and
     // the offset field holds a presentation time instead.
-    const bool compressed = replicatedLength == 1;
-    if ((streamByte & 0x7f) == streamNumber && (streamByte & 0x80) && (compressed || offset == 0))
-      return true;
+    payload.ObjectStart = replicatedLength == 1 || offset == 0;
     if (!need(replicatedLength)) return false;
     pos += replicatedLength;
-    if (!multiple) break;
-    if (!need(payloadLengthSize)) return false;
-    const std::uint64_t payloadLength = ReadLE(packet + pos, payloadLengthSize);
-    pos += payloadLengthSize;
-    if (!need(payloadLength)) return false;
-    pos += payloadLength;
+    if (layout.Multiple) {
+      if (!need(payloadLengthSize)) return false;
+      const std::uint64_t payloadLength = ReadLE(packet + pos, payloadLengthSize);
+      pos += payloadLengthSize;
+      if (!need(payloadLength)) return false;
+      pos += payloadLength;
+      payload.End = pos;
+    } else {
+      payload.End = size;  // the rest of the packet, padding included
+    }
+    layout.Payloads.push_back(payload);
   }
-  return false;
+  return true;
+}
+
+int TAsfFormat::KeyFrameStartIndex(const TPacketLayout& layout, int streamNumber) {
+  for (std::size_t i = 0; i < layout.Payloads.size(); ++i) {
+    const TPayload& p = layout.Payloads[i];
+    if (p.Stream == streamNumber && p.Key && p.ObjectStart) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool TAsfFormat::HoldsKeyFrameStart(const std::uint8_t* packet, std::size_t size,
+                                    int streamNumber) {
+  TPacketLayout layout;
+  return ParsePacket(packet, size, layout) && KeyFrameStartIndex(layout, streamNumber) >= 0;
+}
+
+QByteArray TAsfFormat::JoinPacket(const QByteArray& packet, int streamNumber) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(packet.constData());
+  const std::size_t size = static_cast<std::size_t>(packet.size());
+  TPacketLayout layout;
+  if (!ParsePacket(p, size, layout)) return packet;
+  const int key = KeyFrameStartIndex(layout, streamNumber);
+  if (key <= 0 || !layout.Multiple) return packet;
+  std::vector<const TPayload*> kept;
+  for (int i = 0; i < static_cast<int>(layout.Payloads.size()); ++i)
+    if (i >= key || layout.Payloads[i].Stream != streamNumber) kept.push_back(&layout.Payloads[i]);
+  if (kept.size() == layout.Payloads.size()) return packet;
+
+  // Rebuilt with the same fields, except that the padding length is always
+  // a word (the removed payloads become padding) and the payload count
+  // drops.
+  const std::size_t lengthFlagsAt = layout.LengthFlagsAt;
+  QByteArray out;
+  out.reserve(packet.size());
+  out.append(packet.constData(), static_cast<qsizetype>(lengthFlagsAt));
+  out.append(static_cast<char>((p[lengthFlagsAt] & ~0x18) | 0x10));
+  out.append(static_cast<char>(p[lengthFlagsAt + 1]));
+  std::size_t pos = lengthFlagsAt + 2;
+  out.append(packet.constData() + pos, layout.PacketLengthSize + layout.SequenceSize);
+  pos += layout.PacketLengthSize + layout.SequenceSize;
+  const qsizetype paddingAt = out.size();
+  out.append(2, '\0');
+  pos += layout.PaddingSize;
+  out.append(packet.constData() + pos, 6);  // send time, duration
+  out.append(static_cast<char>((p[layout.PayloadFlagsAt] & 0xc0) | static_cast<int>(kept.size())));
+  for (const TPayload* payload : kept)
+    out.append(packet.constData() + payload->Begin,
+               static_cast<qsizetype>(payload->End - payload->Begin));
+  if (out.size() > packet.size()) return packet;
+  const qsizetype padding = packet.size() - out.size();
+  out[paddingAt] = static_cast<char>(padding & 0xff);
+  out[paddingAt + 1] = static_cast<char>((padding >> 8) & 0xff);
+  out.append(padding, '\0');
+  return out;
 }

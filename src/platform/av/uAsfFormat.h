@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Just enough knowledge of the ASF layout to serve a recording live: where
 // the header keeps the packet size and the broadcast flag, and whether a
@@ -18,8 +19,32 @@ class TAsfFormat {
   // True when one of the packet's payloads belongs to streamNumber, carries
   // the key-frame mark and begins its media object (offset 0).
   static bool HoldsKeyFrameStart(const std::uint8_t* packet, std::size_t size, int streamNumber);
+  // The packet as a viewer who joins at it gets it: the payloads of
+  // streamNumber before its key frame (earlier frames whose references the
+  // viewer never had) are left out and their room becomes padding. Any
+  // other packet comes back unchanged.
+  static QByteArray JoinPacket(const QByteArray& packet, int streamNumber);
 
  private:
+  struct TPayload {
+    std::size_t Begin = 0;  // the stream number byte
+    std::size_t End = 0;    // past the payload data
+    int Stream = 0;
+    bool Key = false;
+    bool ObjectStart = false;
+  };
+  struct TPacketLayout {
+    std::size_t LengthFlagsAt = 0;
+    std::size_t PayloadFlagsAt = 0;
+    int PacketLengthSize = 0;
+    int SequenceSize = 0;
+    int PaddingSize = 0;
+    bool Multiple = false;
+    std::vector<TPayload> Payloads;
+  };
+  static bool ParsePacket(const std::uint8_t* packet, std::size_t size, TPacketLayout& layout);
+  static int KeyFrameStartIndex(const TPacketLayout& layout, int streamNumber);
+
   // Offset of the file properties object inside the header, or -1.
   static int FilePropertiesOffset(const QByteArray& header);
 };

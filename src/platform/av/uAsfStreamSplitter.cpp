@@ -56,8 +56,13 @@ void TAsfStreamSplitter::TakePackets() {
       FDataEnded = true;
       break;
     }
-    const bool key = TAsfFormat::HoldsKeyFrameStart(p, FPacketSize, FVideoStream);
-    if (FSink) FSink->AsfPacket(QByteArray(reinterpret_cast<const char*>(p), FPacketSize), key);
+    if (FSink) {
+      TAsfDataPacket packet;
+      packet.Data = QByteArray(reinterpret_cast<const char*>(p), FPacketSize);
+      packet.KeyFrameStart = TAsfFormat::HoldsKeyFrameStart(p, FPacketSize, FVideoStream);
+      if (packet.KeyFrameStart) packet.JoinData = TAsfFormat::JoinPacket(packet.Data, FVideoStream);
+      FSink->AsfPacket(packet);
+    }
     ++FPacketCount;
     taken += FPacketSize;
   }

@@ -409,7 +409,16 @@ TAvResult TAsfWriter::WritePacket(AVPacket* packet, AVStream* stream, AVCodecCon
 TAvResult TAsfWriter::Finish() {
   if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   TAvResult result = TAvResult::Success();
-  if (FAudioStarted) result = EncodeQueuedAudio(true);
+  // The encoder takes whole frames; a last partial one is padded with
+  // silence, unless that would make the sound outlast the picture: then
+  // the few milliseconds are left out so that the file ends with its video.
+  if (FAudioStarted) {
+    const std::int64_t paddedEnd = av_rescale(FAudioEncodedSample + FAudioCodec->frame_size,
+                                              kTicksPerSecond, FProfile.SampleRate);
+    const bool pad = FVideoEndTime < 0 || paddedEnd <= FVideoEndTime;
+    if (!pad) av_audio_fifo_reset(FAudioFifo);
+    result = EncodeQueuedAudio(true);
+  }
   if (result) result = EncodeAudio(nullptr);
   if (TAvResult video = EncodeVideo(nullptr); result && !video) result = video;
   const int ret = av_write_trailer(FFormat);

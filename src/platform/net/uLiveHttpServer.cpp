@@ -41,7 +41,7 @@ struct TLiveHttpServer::TConnection {
   bool Closed = false;
 };
 
-TLiveHttpServer::TLiveHttpServer() = default;
+TLiveHttpServer::TLiveHttpServer() : FWake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 TLiveHttpServer::~TLiveHttpServer() {
   Stop();
@@ -77,7 +77,6 @@ TAvResult TLiveHttpServer::Start(int port, const TOptions& options) {
   socklen_t length = sizeof(address);
   ::getsockname(listen.Get(), reinterpret_cast<sockaddr*>(&address), &length);
   FPort = ntohs(address.sin_port);
-  FWake.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   if (!FWake.Valid()) return TAvResult::Failure(QStringLiteral("无法建立直播服务"));
   FListen = std::move(listen);
   FThread = std::thread([this] { Run(); });
@@ -93,7 +92,6 @@ void TLiveHttpServer::Stop() {
   Wake();
   FThread.join();
   FListen.Reset();
-  FWake.Reset();
   std::lock_guard lock(FClientsMutex);
   FClients.clear();
 }
@@ -121,17 +119,23 @@ void TLiveHttpServer::AsfHeader(const QByteArray& header) {
   FHeaderChunk = std::move(chunk);
 }
 
-void TLiveHttpServer::AsfPacket(const QByteArray& packet, bool keyFrameStart) {
-  if (packet.size() > TMmshChunk::kMaxPayload) return;
+void TLiveHttpServer::AsfPacket(const TAsfDataPacket& packet) {
+  if (packet.Data.size() > TMmshChunk::kMaxPayload) return;
   {
     std::lock_guard lock(FMutex);
     if (FEnded) return;
-    auto chunk = std::make_shared<const std::string>(TMmshChunk::Data(packet, FSequence++));
-    if (keyFrameStart) {
+    const std::uint32_t sequence = FSequence++;
+    auto chunk = std::make_shared<const std::string>(TMmshChunk::Data(packet.Data, sequence));
+    if (packet.KeyFrameStart) {
+      // Viewers who join from now on start here, with the packet cleared of
+      // the frames before the key frame.
       FBacklog.clear();
       FBacklogBytes = 0;
+      const QByteArray& join = packet.JoinData.isEmpty() ? packet.Data : packet.JoinData;
+      FBacklog.push_back(std::make_shared<const std::string>(TMmshChunk::Data(join, sequence)));
+    } else {
+      FBacklog.push_back(chunk);
     }
-    FBacklog.push_back(chunk);
     FBacklogBytes += chunk->size();
     while (FBacklogBytes > kMaxBacklogBytes && FBacklog.size() > 1) {
       FBacklogBytes -= FBacklog.front()->size();

@@ -59,7 +59,7 @@ class TLiveHttpServer : public IAsfStreamSink {
   std::int64_t DroppedViewers() const { return FDropped.load(); }
 
   void AsfHeader(const QByteArray& header) override;
-  void AsfPacket(const QByteArray& packet, bool keyFrameStart) override;
+  void AsfPacket(const TAsfDataPacket& packet) override;
   void AsfEnd() override;
 
  private:
@@ -79,7 +79,7 @@ class TLiveHttpServer : public IAsfStreamSink {
   TOptions FOptions;
   int FPort = 0;
   TSocketFd FListen;
-  TSocketFd FWake;  // eventfd
+  const TSocketFd FWake;  // eventfd, for the whole life of the server
   std::thread FThread;
   std::atomic<std::int64_t> FDropped{0};
   int FNextClientId = 1;
