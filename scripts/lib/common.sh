@@ -37,10 +37,16 @@ install_missing_packages() {
     >/tmp/cadmyra-apt.log 2>&1 || { tail -n 30 /tmp/cadmyra-apt.log >&2; die "apt-get install failed (log: /tmp/cadmyra-apt.log)"; }
 }
 
-# configure_and_build BUILD_DIR [cmake args...]
-configure_and_build() {
+# configure_only BUILD_DIR [cmake args...]
+configure_only() {
   local dir="$1"; shift
   cmake -S "$CADMYRA_ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log" >&2; die "cmake configure failed in $dir"; }
+}
+
+# configure_and_build BUILD_DIR [cmake args...]
+configure_and_build() {
+  local dir="$1"; shift
+  configure_only "$dir" "$@"
   cmake --build "$dir" -j "$JOBS" || die "build failed in $dir"
 }
