@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "entity/media/common/uFramedMediaObject.h"
+
+// The camera media ("摄像头"): a capture device's live picture, optionally
+// with its uniformly coloured backdrop keyed out.
+class TMediaObject_Camera : public TFramedMediaObject {
+ public:
+  TMediaObject_Camera();
+  const char* ClassName() const override { return "TMediaObject_Camera"; }
+
+  // Position in the system's list of video inputs; -1 until one is chosen.
+  std::int32_t CameraDeviceIndex = -1;
+  std::int32_t SourceImage_BackColor = 0xFF0000;  // key colour, blue
+  std::int32_t SourceImage_BackColorDriftVal = 80;
+  QString BackgroundImagePath;
+  bool IsBackgroundTransparence = false;
+  bool EnableVirtualBackground = false;
+
+  std::int32_t WriteMediaData() override;
+  std::int32_t ReadMediaData() override;
+
+ protected:
+  void DeclareProperties(TPropertyList& List) const override;
+  void ReadData(TObjectReader& Reader) override;
+};

@@ -1,0 +1,28 @@
+#include "entity/media/datetime/uMediaObject_DateTime.h"
+
+#include "common/components/persist/uPropertyList.h"
+
+TMediaObject_DateTime::TMediaObject_DateTime() {
+  Width = 180;
+  MediaDataItemCount = TextItemCount + 1;
+  MediaData->PropertyViewClassName = QStringLiteral("TPropertyView_DateTime");
+}
+
+void TMediaObject_DateTime::DeclareProperties(TPropertyList& List) const {
+  TMediaObject_Text_Basic::DeclareProperties(List);
+  List.String("DateTimeFormat", &TMediaObject_DateTime::DateTimeFormat);
+}
+
+std::int32_t TMediaObject_DateTime::WriteMediaData() {
+  auto guard = MediaData->Lock();
+  WriteTextItems();
+  MediaData->SetItem(13, QStringLiteral("日期时间"), DateTimeFormat);
+  return 0;
+}
+
+std::int32_t TMediaObject_DateTime::ReadMediaData() {
+  auto guard = MediaData->Lock();
+  ReadTextItems();
+  DateTimeFormat = MediaData->ItemString(13);
+  return 0;
+}

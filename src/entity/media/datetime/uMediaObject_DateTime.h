@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "entity/media/text/uMediaObject_Text_Basic.h"
+
+// The date-time media ("日期时间"): a read-only text whose text is the
+// current date and/or time in the chosen format.
+class TMediaObject_DateTime : public TMediaObject_Text_Basic {
+ public:
+  TMediaObject_DateTime();
+  const char* ClassName() const override { return "TMediaObject_DateTime"; }
+
+  // "00:00", "00-00 00:00", "00-00-00 00:00" or "x年x月x日".
+  QString DateTimeFormat = QStringLiteral("00:00");
+
+  std::int32_t WriteMediaData() override;
+  std::int32_t ReadMediaData() override;
+
+ protected:
+  void DeclareProperties(TPropertyList& List) const override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "entity/media/common/uFramedMediaObject.h"
+
+// The label media: a one-line caption. No command creates one; the class
+// exists so that stored labels load. Its fields are plain, not saved: the
+// file holds only MediaTag and an empty "MediaObjectData" for it, which is
+// what older programs read and write.
+class TMediaObject_Label : public TFramedMediaObject {
+ public:
+  TMediaObject_Label();
+  const char* ClassName() const override { return "TMediaObject_Label"; }
+
+  QString Caption;
+  bool IsTransparent = false;
+
+  std::int32_t WriteMediaData() override;
+  std::int32_t ReadMediaData() override;
+};

@@ -1,0 +1,45 @@
+#include "entity/media/pic/uMediaObject_PIC.h"
+
+#include "common/components/persist/uPropertyList.h"
+
+TMediaObject_PIC::TMediaObject_PIC() {
+  MediaDataItemCount = 12;
+  MediaData->PropertyViewClassName = QStringLiteral("TPropertyView_PIC");
+}
+
+void TMediaObject_PIC::DeclareProperties(TPropertyList& List) const {
+  TFramedMediaObject::DeclareProperties(List);
+  List.String("PICPath", &TMediaObject_PIC::PICPath);
+  List.Boolean("IsTransparent", &TMediaObject_PIC::IsTransparent);
+  List.Integer("BlendVal", &TMediaObject_PIC::BlendVal);
+  List.Integer("SizeModel", &TMediaObject_PIC::SizeModel);
+  DeclareGeometry(List);
+  DeclareBorder(List);
+}
+
+void TMediaObject_PIC::ReadData(TObjectReader& Reader) {
+  TFramedMediaObject::ReadData(Reader);
+  PICPath = ConvertFilePath(PICPath);
+}
+
+std::int32_t TMediaObject_PIC::WriteMediaData() {
+  auto guard = MediaData->Lock();
+  MediaData->SetItem(0, QStringLiteral("图片路径"), PICPath);
+  MediaData->SetItem(1, QStringLiteral("是否透明"), TMediaData::BoolToStr(IsTransparent));
+  MediaData->SetItem(2, QStringLiteral("透明度"), QString::number(BlendVal));
+  MediaData->SetItem(3, QStringLiteral("显示样式"), SizeModel);
+  WriteGeometryItems(4);
+  WriteBorderItems(8);
+  return 0;
+}
+
+std::int32_t TMediaObject_PIC::ReadMediaData() {
+  auto guard = MediaData->Lock();
+  PICPath = MediaData->ItemString(0);
+  IsTransparent = MediaData->ItemBoolean(1, IsTransparent);
+  BlendVal = MediaData->ItemInteger(2, BlendVal);
+  SizeModel = MediaData->ItemInteger(3, SizeModel);
+  ReadGeometryItems(4);
+  ReadBorderItems(8);
+  return 0;
+}

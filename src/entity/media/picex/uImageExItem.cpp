@@ -1,0 +1,16 @@
+#include "entity/media/picex/uImageExItem.h"
+
+#include "common/components/persist/uPropertyList.h"
+#include "entity/media/common/uMediaPath.h"
+
+void TImageExItem::DeclareProperties(TPropertyList& List) const {
+  TPersistentObject::DeclareProperties(List);
+  List.String("ImagePath", &TImageExItem::ImagePath);
+  List.Integer("EffectStyle", &TImageExItem::EffectStyle);
+  List.Integer("Tag", &TImageExItem::Tag);
+  List.Custom<TImageExItem>(
+      "SerializeData", [](TImageExItem&, TObjectWriter&) {},
+      [](TImageExItem& I, TObjectReader&) {
+        I.ImagePath = ConvertMediaPath(I.FOwner, I.ImagePath);
+      });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "entity/designed/uMediaObject.h"
+
+// The page's background (one per scene page, made by the page): a colour or
+// a picture stretched over the page, which is Width x Height.
+class TMediaObject_WhiteBoard : public TMediaObject {
+ public:
+  TMediaObject_WhiteBoard();
+  const char* ClassName() const override { return "TMediaObject_WhiteBoard"; }
+
+  QString BackGroundPICPath;
+  std::int32_t BackGroundColor = 0xFFFFFF;  // clWhite
+  std::int32_t Width = 400;
+  std::int32_t Height = 300;
+
+  std::int32_t WriteMediaData() override;
+  std::int32_t ReadMediaData() override;
+
+ protected:
+  void DeclareProperties(TPropertyList& List) const override;
+  void ReadData(TObjectReader& Reader) override;
+};
