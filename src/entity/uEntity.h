@@ -1,10 +1,37 @@
 #pragma once
 
+#include <memory>
+
+class IDesignedObject;
+class IMediaModule;
+class IScenePage;
+class TDesignedObjectManager;
+class TMediaModule;
+class TScenePageManager;
+
 // The entity layer: the programme model (scene pages, views, media objects)
 // and the managers of the property and action panels, each reached through
-// an interface. Its members arrive with the programme model.
+// an interface.
 class TEntity {
  public:
   TEntity();
   ~TEntity();
+  TEntity(const TEntity&) = delete;
+  TEntity& operator=(const TEntity&) = delete;
+
+  // Lives as long as an interface reference to it (the layout library keeps
+  // one while it is bound).
+  std::shared_ptr<IMediaModule> _MediaModule;
+  std::unique_ptr<TScenePageManager> FScenePageManager;
+  // The same manager as interface (not owning).
+  IScenePage* _IScenePage = nullptr;
+  std::shared_ptr<IDesignedObject> _IDesignedObject;
+
+  TMediaModule* MediaModule() const;
+  TScenePageManager* ScenePageManager() const { return FScenePageManager.get(); }
+  TDesignedObjectManager* DesignedObjectManager() const;
+
+ private:
+  TMediaModule* FMediaModule = nullptr;
+  TDesignedObjectManager* FDesignedObjectManager = nullptr;
 };

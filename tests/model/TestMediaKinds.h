@@ -4,7 +4,11 @@
 // real kinds (published properties after MediaTag, bag rows, extra data in
 // "MediaObjectData", stored paths converted on reading) without any face.
 
+#include <QRect>
 #include <QString>
+#include <QWidget>
+#include <atomic>
+#include <memory>
 
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
@@ -12,6 +16,32 @@
 #include "common/components/persist/uPropertyList.h"
 #include "entity/designed/uMediaObject.h"
 #include "entity/designed/uMediaObjectRegistry.h"
+#include "entity/programme/uScenePage.h"
+
+// A designed face with a real control on the page's container, so that the
+// view and layer code sees geometry and stacking order as on the design
+// panel. Built only when the page has a container.
+class TTestDesignedMedia : public TDesignedMedia {
+ public:
+  TTestDesignedMedia(TMediaObject* Media, QWidget* Container, const QRect& Geometry)
+      : TDesignedMedia(Media), Con(std::make_unique<QWidget>(Container)) {
+    Con->setGeometry(Geometry);
+  }
+  QWidget* BindCon() const override { return Con.get(); }
+  QRegion GetDrawRgn() const override { return Visible() ? QRegion(Con->geometry()) : QRegion(); }
+  void UpdatePosition() override { ++UpdatePositionCalls; }
+  bool IsSafeStopped() override { return Stopped.load(); }
+
+  std::unique_ptr<QWidget> Con;
+  int UpdatePositionCalls = 0;
+  std::atomic<bool> Stopped{true};
+};
+
+inline void CreateTestFace(TMediaObject& Media, const QRect& Geometry) {
+  QWidget* container = Media.ScenePage ? Media.ScenePage->PageContainer.data() : nullptr;
+  if (container && !Media.DesignedMedia)
+    Media.DesignedMedia = std::make_unique<TTestDesignedMedia>(&Media, container, Geometry);
+}
 
 // A picture-like kind: geometry, a colour and a path converted on reading.
 class TTestMedia_Pic : public TMediaObject {
@@ -32,6 +62,10 @@ class TTestMedia_Pic : public TMediaObject {
     MediaData->SetItem(1, QStringLiteral("左坐标"), QString::number(Left));
     MediaData->SetItem(2, QStringLiteral("宽度"), QString::number(Width));
     return 0;
+  }
+  void CreateDesignedMedia(std::int32_t Tag, bool A, bool C, bool D) override {
+    TMediaObject::CreateDesignedMedia(Tag, A, C, D);
+    CreateTestFace(*this, QRect(Left, Top, Width, Height));
   }
   std::int32_t ReadMediaData() override {
     PICPath = MediaData->ItemString(0);
@@ -100,6 +134,11 @@ class TTestMedia_WhiteBoard : public TMediaObject {
   QString BackGroundPICPath;
   std::int32_t BackGroundColor = 0xFFFFFF;
   std::int32_t Width = 400, Height = 300;
+
+  void CreateDesignedMedia(std::int32_t Tag, bool A, bool C, bool D) override {
+    TMediaObject::CreateDesignedMedia(Tag, A, C, D);
+    CreateTestFace(*this, QRect(0, 0, Width, Height));
+  }
 
  protected:
   void DeclareProperties(TPropertyList& L) const override {

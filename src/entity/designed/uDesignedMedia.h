@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <cstdint>
 
 class QWidget;
@@ -22,6 +23,15 @@ class TDesignedMedia {
   TMediaObject* MediaObject;  // the owner
   std::int32_t PlayState = psStopped;
   bool IsSafeStopping = false;
+  // An opaque media (not transparent, not blended) hides what lies below it
+  // in the output frame.
+  bool IsTransparent = false;
+  std::int32_t BlendVal = 0;  // 0 to 10
+  // Whether the media can be switched to full screen (video and camera set it).
+  bool EnableFullScreen = false;
+  // The visible part of the media in the output frame, set by the clipping
+  // pass under the designed-object list's lock.
+  QRegion ClipRgn;
 
   virtual std::int32_t Play() {
     PlayState = psPlaying;
@@ -51,6 +61,11 @@ class TDesignedMedia {
   // The control registered with the layout library; nullptr while there is
   // none (always so without a design panel).
   virtual QWidget* BindCon() const { return nullptr; }
+  // The area the media covers on the page (normally the bound control's
+  // rectangle minus the transparent parts of its border).
+  virtual QRegion GetDrawRgn() const { return {}; }
+
+  virtual bool IsEnableFullScreen() const { return EnableFullScreen; }
 
   virtual void SafeStop() { IsSafeStopping = true; }
   virtual bool IsSafeStopped() { return true; }

@@ -1,10 +1,11 @@
 #include "entity/designed/uDesignedObjectList.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/designed/uMediaLayer.h"
 
 TDesignedObjectList::TDesignedObjectList(const TMediaObjectFactory* aFactory,
                                          TScenePage* aScenePage)
-    : Factory(aFactory), ScenePage(aScenePage) {}
+    : Factory(aFactory), ScenePage(aScenePage), MediaLayer(std::make_unique<TMediaLayer>(this)) {}
 
 TDesignedObjectList::~TDesignedObjectList() {
   auto guard = Lock();
@@ -92,4 +93,19 @@ std::int32_t TDesignedObjectList::Run(TOperationKind Operation) {
 void TDesignedObjectList::DeclareProperties(TPropertyList& List) const {
   TPersistentCollectionOf::DeclareProperties(List);
   List.CustomWithoutData("SerializeData");
+}
+
+std::vector<TMediaObject*> TDesignedObjectList::GetOrderMediaList() {
+  auto guard = Lock();
+  return MediaLayer->GetOrderMediaList();
+}
+
+std::vector<TMediaObject*> TDesignedObjectList::GetDrawMediaList() {
+  auto guard = Lock();
+  return MediaLayer->GetDrawMediaList();
+}
+
+void TDesignedObjectList::ClearBackground() {
+  auto guard = Lock();
+  MediaLayer->DrawMedias.ClearBackground();
 }

@@ -5,12 +5,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "common/components/persist/uPersistentCollectionOf.h"
 #include "common/components/threads/uCriticalSection.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uMediaObjectFactory.h"
 
+class TMediaLayer;
 class TScenePage;
 
 // The media of one scene page, in the order of the project file. The
@@ -30,6 +32,7 @@ class TDesignedObjectList : public TPersistentCollectionOf<TDesignedObject> {
 
   const TMediaObjectFactory* const Factory;
   TScenePage* ScenePage;
+  std::unique_ptr<TMediaLayer> MediaLayer;
 
   TDesignedObject& Add() override;
   void Clear() override;
@@ -51,6 +54,12 @@ class TDesignedObjectList : public TPersistentCollectionOf<TDesignedObject> {
   void Pause() { Run(opPause); }
   void Stop() { Run(opStop); }
   void Reset() { Run(opReset); }
+
+  // Under the lock: the stacking order (whiteboard first), and the media
+  // left with a visible part after the clipping pass, bottom first.
+  std::vector<TMediaObject*> GetOrderMediaList();
+  std::vector<TMediaObject*> GetDrawMediaList();
+  void ClearBackground();
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;

@@ -1,0 +1,34 @@
+#include "entity/designed/uMediaLayer.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/programme/uScenePage.h"
+
+const std::vector<TMediaObject*>& TMediaLayer::GetOrderMediaList() {
+  OrderMediaList.clear();
+  TScenePage* page = DesignedObjectList->ScenePage;
+  std::vector<std::pair<int, TMediaObject*>> ordered;
+  for (int i = 0; i < DesignedObjectList->Count(); ++i) {
+    TMediaObject* media = DesignedObjectList->Item(i).MediaObject.get();
+    TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
+    if (!designed) continue;
+    // A media without a bound control has no place in the stacking order.
+    QWidget* con = designed->BindCon();
+    if (!con) continue;
+    ordered.emplace_back(page ? page->GetConZOrder(con) : 0, media);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (page && page->MediaObject_WhiteBoard)
+    OrderMediaList.push_back(page->MediaObject_WhiteBoard.get());
+  for (const auto& entry : ordered) OrderMediaList.push_back(entry.second);
+  return OrderMediaList;
+}
+
+const std::vector<TMediaObject*>& TMediaLayer::GetDrawMediaList() {
+  GetOrderMediaList();
+  DrawMedias.CipeFilterMedias();
+  return DrawMedias.DrawMediasList;
+}

@@ -1,0 +1,182 @@
+#include "entity/programme/uScenePage.h"
+
+#include <QWidget>
+
+#include "common/components/persist/uObjectReader.h"
+#include "common/components/persist/uObjectWriter.h"
+#include "common/components/persist/uPropertyList.h"
+#include "entity/programme/uScenePageManager.h"
+
+TScenePage::TScenePage(TScenePageManager* aManager) : Manager(aManager) {
+  FDesignedObjectList = std::make_unique<TDesignedObjectList>(Factory(), this);
+  if (const TMediaObjectFactory* factory = Factory())
+    MediaObject_WhiteBoard = factory->Create(csWhiteBoardClassName, this, nullptr);
+  if (MediaObject_WhiteBoard) MediaObject_WhiteBoard->CreateDesignedMedia(0, false, false, true);
+  PageMedia =
+      std::make_unique<TPageMedia>(this, Manager ? Manager->PageMedia_CursorList.get() : nullptr);
+  PageView = std::make_unique<TPageView>(this);
+}
+
+TScenePage::~TScenePage() {
+  FDesignedObjectList.reset();
+  MediaObject_WhiteBoard.reset();
+  PageMedia.reset();
+  PageView.reset();
+}
+
+const TMediaObjectFactory* TScenePage::Factory() const {
+  return Manager ? &Manager->MediaObjectFactory : nullptr;
+}
+
+int TScenePage::Index() const {
+  return Manager ? Manager->ScenePageList().IndexOf(this) : -1;
+}
+
+void TScenePage::DeclareProperties(TPropertyList& List) const {
+  TPersistentObject::DeclareProperties(List);
+  List.String("PageName", &TScenePage::PageName);
+  List.Collection("DesignedObjectList", &TScenePage::FDesignedObjectList);
+  List.Object("PageMedia", &TScenePage::PageMedia);
+  List.Object("PageView", &TScenePage::PageView);
+  List.String("Note", &TScenePage::Note);
+  TCustomValue whiteBoard;
+  whiteBoard.Name = "SerializeData";
+  whiteBoard.Write = [](TPersistentObject& O, TObjectWriter& W) {
+    W.WriteComponent(*static_cast<TScenePage&>(O).MediaObject_WhiteBoard);
+  };
+  whiteBoard.Read = [](TPersistentObject& O, TObjectReader& R) {
+    auto& page = static_cast<TScenePage&>(O);
+    if (page.MediaObject_WhiteBoard) {
+      R.ReadComponent(*page.MediaObject_WhiteBoard);
+    } else {
+      R.AddWarning(R.Stream().Position(), csWhiteBoardClassName,
+                   "no whiteboard class registered; whiteboard skipped");
+      R.SkipComponent();
+    }
+  };
+  // Without a whiteboard there is no component to write, and a name
+  // without one would make the file unreadable.
+  whiteBoard.IsStored = [](const TPersistentObject& O) {
+    return static_cast<const TScenePage&>(O).MediaObject_WhiteBoard != nullptr;
+  };
+  List.AddCustomValue(std::move(whiteBoard));
+}
+
+bool TScenePage::isViewLocked() const {
+  return Manager && Manager->IsLockedPlayingView();
+}
+
+void TScenePage::Play() {
+  FDesignedObjectList->Play();
+  if (MediaObject_WhiteBoard && MediaObject_WhiteBoard->DesignedMedia)
+    MediaObject_WhiteBoard->DesignedMedia->Play();
+  PageMedia->Play();
+}
+
+void TScenePage::Pause() {
+  FDesignedObjectList->Pause();
+  if (MediaObject_WhiteBoard && MediaObject_WhiteBoard->DesignedMedia)
+    MediaObject_WhiteBoard->DesignedMedia->Pause();
+  PageMedia->Pause();
+}
+
+void TScenePage::Stop() {
+  FDesignedObjectList->Stop();
+  if (MediaObject_WhiteBoard && MediaObject_WhiteBoard->DesignedMedia)
+    MediaObject_WhiteBoard->DesignedMedia->Stop();
+  PageMedia->Stop();
+}
+
+void TScenePage::Reset() {
+  FDesignedObjectList->Reset();
+  if (MediaObject_WhiteBoard && MediaObject_WhiteBoard->DesignedMedia)
+    MediaObject_WhiteBoard->DesignedMedia->Reset();
+  PageMedia->Reset();
+}
+
+void TScenePage::SavePage() {
+  HidePage();
+}
+
+void TScenePage::LoadPage() {
+  ShowPage();
+}
+
+void TScenePage::HidePage() {
+  if (PageContainer) PageContainer->hide();
+  const bool locked = isViewLocked();
+  auto guard = FDesignedObjectList->Lock();
+  for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
+    TMediaObject* media = FDesignedObjectList->Item(i).MediaObject.get();
+    TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
+    if (!designed || !designed->BindCon()) continue;
+    if (!locked) designed->Pause();
+    designed->SetVisible(false);
+  }
+}
+
+void TScenePage::ShowPage() {
+  HideAllControls();
+  if (PageContainer) PageContainer->show();
+}
+
+void TScenePage::HideAllControls() {
+  auto guard = FDesignedObjectList->Lock();
+  for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
+    TMediaObject* media = FDesignedObjectList->Item(i).MediaObject.get();
+    TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
+    QWidget* con = designed ? designed->BindCon() : nullptr;
+    if (!con) continue;
+    con->hide();
+    designed->SetVisible(false);
+  }
+}
+
+void TScenePage::DeletePageViewMedia(const TMediaObject* aMediaObject) {
+  PageView->DeleteMediaObject(aMediaObject);
+}
+
+std::int32_t TScenePage::MediaSerializeIndex(const TMediaObject* aMediaObject) const {
+  if (!aMediaObject) return csNoMediaIndex;
+  if (aMediaObject == MediaObject_WhiteBoard.get()) return csWhiteBoardIndex;
+  auto guard = FDesignedObjectList->Lock();
+  for (int i = 0; i < FDesignedObjectList->Count(); ++i)
+    if (FDesignedObjectList->Item(i).MediaObject.get() == aMediaObject) return i;
+  return csNoMediaIndex;
+}
+
+TMediaObject* TScenePage::MediaBySerializeIndex(std::int32_t Index) {
+  if (Index == csWhiteBoardIndex) return MediaObject_WhiteBoard.get();
+  TDesignedObject* item = FDesignedObjectList->Find(Index);
+  return item ? item->MediaObject.get() : nullptr;
+}
+
+QStringList TScenePage::ClearDeSerializeErroObject() {
+  // Resolve first: the stored indices count the items as they were read.
+  {
+    auto viewGuard = PageView->Lock();
+    for (int v = 0; v < PageView->FPageViewList.Count(); ++v)
+      PageView->FPageViewList.Item(v).PageViewMediaList.ResolveMediaObjects();
+  }
+  auto guard = FDesignedObjectList->Lock();
+  for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
+    TDesignedObject& item = FDesignedObjectList->Item(i);
+    if (item.IfFailCreate && item.MediaObject) DeletePageViewMedia(item.MediaObject.get());
+  }
+  return FDesignedObjectList->ClearDeSerializeErroObject();
+}
+
+int TScenePage::GetConZOrder(const QWidget* Con) const {
+  if (Manager && Manager->ZOrderOf) return Manager->ZOrderOf(Con);
+  const QWidget* parent = Con ? Con->parentWidget() : nullptr;
+  if (!parent) return -1;
+  int order = 0;
+  // A widget's children are kept in stacking order, bottom first.
+  for (const QObject* child : parent->children()) {
+    const auto* w = qobject_cast<const QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    if (w == Con) return order;
+    ++order;
+  }
+  return -1;
+}

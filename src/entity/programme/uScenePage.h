@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "common/components/persist/uPersistentObject.h"
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/programme/pagemedia/uPageMedia.h"
+#include "entity/programme/views/uPageView.h"
+
+class QWidget;
+class TMediaObjectFactory;
+class TScenePageManager;
+
+// One scene page: its media (the designed-object list), its whiteboard
+// (created by class name "TMediaObject_WhiteBoard" and stored as the page's
+// custom value "SerializeData"), its cursor and sound, its views and a note.
+class TScenePage : public TPersistentObject {
+ public:
+  static constexpr const char* csWhiteBoardClassName = "TMediaObject_WhiteBoard";
+  // How a view item names the media it places.
+  static constexpr std::int32_t csWhiteBoardIndex = -1;
+  static constexpr std::int32_t csNoMediaIndex = -2;
+
+  explicit TScenePage(TScenePageManager* aManager);
+  ~TScenePage() override;
+  const char* ClassName() const override { return "TScenePage"; }
+
+  QString PageName;
+  QString Note;
+  TScenePageManager* const Manager;
+  std::unique_ptr<TDesignedObjectList> FDesignedObjectList;
+  // nullptr when no whiteboard class is registered.
+  std::unique_ptr<TMediaObject> MediaObject_WhiteBoard;
+  std::unique_ptr<TPageMedia> PageMedia;
+  std::unique_ptr<TPageView> PageView;
+  // The page's panel on the design panel; nullptr while the page is not on
+  // one (the command line, tests of the model).
+  QPointer<QWidget> PageContainer;
+  void* PageBrowseNode = nullptr;  // the browse tree's node (owned by the tree)
+  std::function<void()> OnSafeStopPageMedia;
+
+  const TMediaObjectFactory* Factory() const;
+  // The page's position in the page list, -1 when it is in none.
+  int Index() const;
+
+  // Each applies to the designed objects, the whiteboard, then the page media.
+  virtual void Play();
+  virtual void Pause();
+  virtual void Stop();
+  virtual void Reset();
+
+  // Leaving the page: its media pause (unless a view is locked for playing)
+  // and become invisible.
+  void SavePage();
+  // Entering the page: its media wait hidden for a view to place them.
+  void LoadPage();
+  void ShowPage();
+  void HidePage();
+  // Removes the media from every view of the page.
+  void DeletePageViewMedia(const TMediaObject* aMediaObject);
+
+  // -1 for the whiteboard, the designed object's index for its media, -2
+  // for anything else.
+  std::int32_t MediaSerializeIndex(const TMediaObject* aMediaObject) const;
+  // The inverse; nullptr for an index that names nothing.
+  TMediaObject* MediaBySerializeIndex(std::int32_t Index);
+  // After a load: drops the designed objects whose media failed to build or
+  // whose class is unknown, with their view items, and resolves every view
+  // item to its media. Returns the unknown class names.
+  QStringList ClearDeSerializeErroObject();
+
+  // The stacking position of a control among its siblings, bottom first.
+  int GetConZOrder(const QWidget* Con) const;
+  // Hides every bound control of the page's media.
+  void HideAllControls();
+
+ protected:
+  void DeclareProperties(TPropertyList& List) const override;
+
+ private:
+  bool isViewLocked() const;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "common/components/persist/uPersistentObject.h"
+#include "entity/programme/views/uPageViewMediaList.h"
+
+class TPageView;
+class TPageViewList;
+class TScenePage;
+
+// One saved arrangement of a page's media. It owns no media: its items
+// point at the page's own. The custom value "SerializeData" carries no data;
+// reading it resolves the items read just before to the page's media.
+class TPageViewItem : public TPersistentObject {
+ public:
+  explicit TPageViewItem(TPageViewList* aList);
+  const char* ClassName() const override { return "TPageViewItem"; }
+
+  QString PageViewName;
+  TPageViewMediaList PageViewMediaList;
+  QString Note;
+  TScenePage* const ScenePage;
+  TPageView* const PageView;
+  // The browse tree's node for this view (owned by the tree).
+  void* PageBrowseNode = nullptr;
+
+  // Stores the page's current arrangement into this view.
+  void SaveView();
+  // Makes this view's media list a copy of Source's.
+  void Copy(const TPageViewItem& Source);
+  TScenePage* GetScenePage() const { return ScenePage; }
+  int GetScenePageIndex() const;
+  void DeleteMediaObject(const TMediaObject* aMediaObject);
+
+ protected:
+  void DeclareProperties(TPropertyList& List) const override;
+};
