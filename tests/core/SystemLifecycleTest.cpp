@@ -3,9 +3,12 @@
 #include <QStringList>
 
 #include "TestHome.h"
+#include "business/project/uProjectManager.h"
+#include "business/project/uSaveProject.h"
 #include "business/uOperation.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
+#include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
 
 namespace {
@@ -33,8 +36,10 @@ TEST(SystemLifecycle, FreedInTheReverseOfTheBuildOrder) {
   EXPECT_EQ(Sys, nullptr);
 
   const QStringList built = {
-      "+TPublic",      "+TSystemParameter", "+TPubConList", "+TException",
-      "+TCloseSystem", "+TEntity",          "+TOperation",  "+TSystemRun",
+      "+TPublic",      "+TSystemParameter",  "+TPubConList",
+      "+TException",   "+TCloseSystem",      "+TEntity",
+      "+TMediaModule", "+TScenePageManager", "+TDesignedObjectManager",
+      "+TOperation",   "+TSystemRun",        "+TProjectManager",
   };
   ASSERT_EQ(events.size(), built.size() * 2) << events.join(',').toStdString();
   EXPECT_EQ(events.mid(0, built.size()), built);
@@ -53,6 +58,32 @@ TEST(SystemLifecycle, PartlyBuiltTreeIsFreedCleanly) {
   sys->FPublicObject = std::make_unique<TPublic>(nullptr);
   sys.reset();
   EXPECT_EQ(Sys, nullptr);
+}
+
+// Start-up without a project shows a blank programme; with one, that
+// project is opened and becomes the save target.
+TEST(SystemLifecycle, StartsWithABlankProgrammeOrTheProjectNamedOnTheCommandLine) {
+  TTestHome home;
+  const QString project = home.file("start.cyp");
+  {
+    auto sys = std::make_unique<TSystem>();
+    Sys = sys.get();
+    sys->Init(nullptr);
+    TScenePageManager& pages = *Sys->FEntityObject->FScenePageManager;
+    ASSERT_EQ(pages.ScenePageList().Count(), 1);
+    EXPECT_EQ(pages.CurrentDesignedPage->PageName, "页1");
+    EXPECT_TRUE(Sys->FOperationObject->ProjectManager->ProjectFileName().isEmpty());
+    pages.CurrentDesignedPage->PageName = "Opening";
+    Sys->FOperationObject->ProjectManager->SetSaveProject(project);
+    ASSERT_TRUE(Sys->FOperationObject->ProjectManager->Save());
+  }
+  auto sys = std::make_unique<TSystem>();
+  Sys = sys.get();
+  sys->Init(nullptr, {project});
+  TScenePageManager& pages = *Sys->FEntityObject->FScenePageManager;
+  ASSERT_EQ(pages.ScenePageList().Count(), 1);
+  EXPECT_EQ(pages.CurrentDesignedPage->PageName, "Opening");
+  EXPECT_EQ(Sys->FOperationObject->ProjectManager->ProjectFileName(), project);
 }
 
 TEST(SystemRunChoice, CommandLineProjectWinsOverTheTemplate) {

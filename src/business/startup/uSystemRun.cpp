@@ -1,7 +1,10 @@
 #include "uSystemRun.h"
 
-#include "common/uPublic.h"
+#include "business/project/uProjectManager.h"
+#include "business/uOperation.h"
 #include "common/uSystem.h"
+#include "entity/programme/uScenePageManager.h"
+#include "entity/uEntity.h"
 
 TSystemRun::TSystemRun(const QStringList& arguments) : FArguments(arguments) {}
 
@@ -16,12 +19,16 @@ TSystemRun::TStartChoice TSystemRun::Choose(const QStringList& arguments,
 
 void TSystemRun::Execute() {
   FLastChoice = Choose(FArguments, IfLoadMyVideoProjecct);
-  if (FLastChoice == TStartChoice::BlankProgramme) return;
-  // Projects cannot be opened until the project files are in place; say so
-  // instead of silently showing an empty window.
-  if (!Sys || !Sys->FPublicObject) return;
-  const QString what =
-      FLastChoice == TStartChoice::OpenProject ? FArguments.first() : QStringLiteral("我的视频");
-  Sys->FPublicObject->FPubParameter->_IPubConList->OutPutStatusBarDelay(
-      0, QStringLiteral("本版本尚不能打开工程：%1").arg(what), 8000);
+  if (!Sys || !Sys->FEntityObject || !Sys->FEntityObject->FScenePageManager) return;
+  TScenePageManager& pages = *Sys->FEntityObject->FScenePageManager;
+  // A blank programme first: the program always shows a page, even while a
+  // project opens or when the one asked for cannot be opened.
+  pages.InitPage();
+  TProjectManager* projects =
+      Sys->FOperationObject ? Sys->FOperationObject->ProjectManager.get() : nullptr;
+  if (!projects) return;
+  if (FLastChoice == TStartChoice::OpenProject)
+    projects->Load(FArguments.first());
+  else if (FLastChoice == TStartChoice::OpenMyVideoTemplate)
+    projects->LoadMyVideoProject();
 }

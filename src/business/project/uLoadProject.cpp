@@ -1,0 +1,149 @@
+#include "business/project/uLoadProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "business/project/uIProjectDialogs.h"
+#include "business/project/uProjectInformation.h"
+#include "business/project/uProjectOperation.h"
+#include "business/project/uSaveProject.h"
+#include "common/components/persist/uObjectReader.h"
+#include "common/consts/uPublicType.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/programme/uScenePageManager.h"
+
+namespace {
+
+// Marks the settings as loading for as long as it lives, and undoes every
+// switch of the load even when reading raises.
+class TLoadingScope {
+ public:
+  explicit TLoadingScope(const TProjectContext& Context) : FContext(Context) {
+    if (FContext.Dialogs) FContext.Dialogs->SetBusy(true);
+    if (FContext.SetHandleMessages) FContext.SetHandleMessages(false);
+    if (TSystemParameter* settings = FContext.SystemParameter) {
+      if (settings->hFinshLoadProject) settings->hFinshLoadProject->ResetEvent();
+      settings->IsLoadingProject = true;
+    }
+  }
+  ~TLoadingScope() {
+    if (FContext.SetHandleMessages) FContext.SetHandleMessages(true);
+    if (TSystemParameter* settings = FContext.SystemParameter) {
+      settings->IsLoadingProject = false;
+      if (settings->hFinshLoadProject) settings->hFinshLoadProject->SetEvent();
+    }
+    if (FContext.Dialogs) FContext.Dialogs->SetBusy(false);
+  }
+  TLoadingScope(const TLoadingScope&) = delete;
+  TLoadingScope& operator=(const TLoadingScope&) = delete;
+
+ private:
+  const TProjectContext& FContext;
+};
+
+const QString csNewerVersionHint =
+    QStringLiteral("无法打开高版本的工程文件,需下载并安装更高版本应用软件!");
+
+}  // namespace
+
+TLoadResult TLoadProject::LoadProject(const QString& ProjectFileName, bool AsTemplate) {
+  TLoadResult result;
+  // A file that cannot be opened changes nothing: the programme stays.
+  QFile file(ProjectFileName);
+  if (!QFileInfo(ProjectFileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+    result.FileMissing = true;
+    if (FContext.Dialogs) FContext.Dialogs->ShowMessage(QStringLiteral("工程文件不存在!"));
+    return result;
+  }
+  TScenePageManager& pages = *FContext.ScenePageManager;
+  TProjectInformation& info = *FContext.ProjectInformation;
+  {
+    TSampleLockGuard sampleLock(pages.ShowControl());
+    TLoadingScope loading(FContext);
+
+    info.Reset();
+    info.CurrentProjectFileName = ProjectFileName;
+    if (FContext.PrepareLoad) FContext.PrepareLoad();
+    // The file replaces the programme, whatever it holds.
+    pages.ScenePageList().Clear();
+    pages.ForgetViews(nullptr, nullptr);
+    pages.CurrentDesignedPage = nullptr;
+    pages.CustomValuesCarryData = [&info] { return info.CustomValuesCarryData(); };
+
+    readFile(file, result);
+
+    result.UnknownClasses = pages.ClearDeSerializeErroObject();
+    if (pages.ScenePageList().Count() == 0)
+      pages.InitPage();
+    else if (pages.ScenePageList().IndexOf(pages.CurrentDesignedPage) < 0)
+      pages.DeSerialize();
+    if (pages.SelectDesignPanel) pages.SelectDesignPanel();
+    if (IShowControlLink* show = pages.ShowControl()) show->SetCurrentPage();
+
+    result.FileVersion = info.Ver;
+    const auto version = info.VersionNumber();
+    result.NewerVersion = version && *version > QString::fromLatin1(csProjectFileVer).toDouble();
+
+    const bool target = result.IsComplete() && !AsTemplate;
+    FSaveProject.ProjectFileName = target ? ProjectFileName : QString();
+    if (target && FContext.AddRecentProjectFile) FContext.AddRecentProjectFile(ProjectFileName);
+    applySizes();
+  }
+  tellUser(result);
+  return result;
+}
+
+void TLoadProject::readFile(QFile& file, TLoadResult& Result) {
+  if (file.size() > csMaxProjectFileSize) {
+    Result.Read = true;
+    Result.Damaged = true;
+    Result.DamageOffset = 0;
+    Result.DamageReason = QStringLiteral("file too large for a project");
+    return;
+  }
+  const QByteArray data = file.readAll();
+  Result.Read = true;
+  TLoadProjectRoot root(FContext.ProjectInformation, FContext.ScenePageManager);
+  TObjectReader reader(data);
+  try {
+    reader.ReadRootComponent(root);
+  } catch (const EComponentStreamError& e) {
+    Result.Damaged = true;
+    Result.DamageOffset = e.Offset();
+    Result.DamageReason = QString::fromStdString(e.Reason());
+  }
+  for (const TStreamWarning& w : reader.Warnings())
+    Result.Warnings << QString::fromStdString(w.Text());
+}
+
+void TLoadProject::applySizes() {
+  TSystemParameter* settings = FContext.SystemParameter;
+  if (!settings) return;
+  const TProjectInformation& info = *FContext.ProjectInformation;
+  if (info.VideoWidth > 0) settings->VideoWidth = info.VideoWidth;
+  if (info.VideoHeight > 0) settings->VideoHeight = info.VideoHeight;
+  const auto version = info.VersionNumber();
+  const bool storesPanelSize = version && *version > 1.2 && info.DesignPanelWidth >= 1;
+  if (storesPanelSize && info.DesignPanelHeight >= 1) {
+    settings->DesignPanelWidth = info.DesignPanelWidth;
+    settings->DesignPanelHeight = info.DesignPanelHeight;
+  } else if (FContext.ComputeOldViewSize) {
+    const TRect r = FContext.ComputeOldViewSize();
+    if (r.Right - r.Left > 0 && r.Bottom - r.Top > 0) {
+      settings->DesignPanelWidth = r.Right - r.Left;
+      settings->DesignPanelHeight = r.Bottom - r.Top;
+    }
+  }
+  settings->DefaultSet();
+}
+
+void TLoadProject::tellUser(const TLoadResult& Result) {
+  IProjectDialogs* dialogs = FContext.Dialogs;
+  if (!dialogs) return;
+  if (Result.NewerVersion) dialogs->OutHint(csNewerVersionHint);
+  if (Result.Damaged || !Result.UnknownClasses.isEmpty())
+    dialogs->OutHint(
+        QStringLiteral("工程文件已损坏或含有本软件不认识的媒体,只读入了能识别的部分;"
+                       "保存时请另选文件名,以免覆盖原文件。"));
+}

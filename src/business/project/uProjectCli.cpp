@@ -1,0 +1,89 @@
+#include "business/project/uProjectCli.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <memory>
+
+#include "business/project/uConsoleProjectDialogs.h"
+#include "business/project/uProjectJson.h"
+#include "business/project/uProjectManager.h"
+#include "common/consts/uPublicType.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/media/uRegisterMediaObjectClasses.h"
+#include "entity/programme/uScenePageManager.h"
+#include "platform/paths/uAppPaths.h"
+
+namespace {
+
+// One programme with everything a load needs, and nothing on screen.
+struct TCliProgramme {
+  TCliProgramme()
+      : Pages(&Registry, AppPaths::ShippedDataDir() + QStringLiteral("/Pic/Cursor/")),
+        Dialogs(false),
+        Projects(Pages, &Settings, Dialogs) {
+    Pages.InitPage();
+  }
+
+  TMediaObjectRegistry Registry = [] {
+    TMediaObjectRegistry r;
+    RegisterMediaObjectClasses(r);
+    return r;
+  }();
+  TSystemParameter Settings;
+  TScenePageManager Pages;
+  TConsoleProjectDialogs Dialogs;
+  TProjectManager Projects;
+};
+
+void fail(std::FILE* Err, const QString& FileName, const QString& Why) {
+  std::fprintf(Err, "cadmyra-cli: %s: %s\n",
+               QDir::toNativeSeparators(FileName).toUtf8().constData(), Why.toUtf8().constData());
+}
+
+// The one line that says why a load cannot be used; empty when it can.
+QString whyIncomplete(const TLoadResult& R) {
+  if (R.FileMissing) return QStringLiteral("no such project file (工程文件不存在!)");
+  if (R.NewerVersion)
+    return QStringLiteral("project file version %1 is newer than this program opens (%2)")
+        .arg(R.FileVersion, QString::fromLatin1(csProjectFileVer));
+  if (R.Damaged)
+    return QStringLiteral("damaged project file at byte %1: %2")
+        .arg(R.DamageOffset)
+        .arg(R.DamageReason);
+  if (!R.UnknownClasses.isEmpty())
+    return QStringLiteral("unknown media class %1")
+        .arg(R.UnknownClasses.join(QStringLiteral(", ")));
+  return {};
+}
+
+bool load(TCliProgramme& P, const QString& FileName, std::FILE* Err) {
+  const TLoadResult result = P.Projects.LoadProject.LoadProject(FileName);
+  const QString why = whyIncomplete(result);
+  if (why.isEmpty()) return true;
+  fail(Err, FileName, why);
+  return false;
+}
+
+}  // namespace
+
+int TProjectCli::Info(const QString& FileName, std::FILE* Out, std::FILE* Err) {
+  auto programme = std::make_unique<TCliProgramme>();
+  if (!load(*programme, FileName, Err)) return 1;
+  const QJsonObject json =
+      TProjectJson::Programme(programme->Projects.ProjectInformation, programme->Pages);
+  const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+  std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), Out);
+  return std::ferror(Out) ? 1 : 0;
+}
+
+int TProjectCli::Save(const QString& In, const QString& OutFile, std::FILE* Err) {
+  auto programme = std::make_unique<TCliProgramme>();
+  if (!load(*programme, In, Err)) return 1;
+  programme->Projects.SetSaveProject(QFileInfo(OutFile).absoluteFilePath());
+  if (!programme->Projects.Save()) {
+    fail(Err, OutFile, QStringLiteral("could not be written"));
+    return 1;
+  }
+  return 0;
+}

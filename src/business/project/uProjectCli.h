@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+// The project commands of cadmyra-cli, without a window and without the
+// program's object tree: each builds a programme of its own, loads the file
+// and answers on the given streams. Exit codes: 0 success, 1 the file could
+// not be used (one line on Err says why).
+class TProjectCli {
+ public:
+  // The programme as JSON on Out.
+  static int Info(const QString& FileName, std::FILE* Out, std::FILE* Err);
+  // Loads In and writes it to OutFile.
+  static int Save(const QString& In, const QString& OutFile, std::FILE* Err);
+};

@@ -1,0 +1,142 @@
+#include "business/project/uProjectManager.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "business/project/uIProjectDialogs.h"
+#include "common/consts/uPublicType.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/programme/uScenePageManager.h"
+#include "platform/paths/uAppPaths.h"
+
+namespace {
+
+// The save button off and the hourglass on while a save runs.
+class TSavingScope {
+ public:
+  TSavingScope(IProjectDialogs& Dialogs, const std::function<void(bool)>& SetSaveEnabled)
+      : FDialogs(Dialogs), FSetSaveEnabled(SetSaveEnabled) {
+    FDialogs.SetBusy(true);
+    if (FSetSaveEnabled) FSetSaveEnabled(false);
+  }
+  ~TSavingScope() {
+    if (FSetSaveEnabled) FSetSaveEnabled(true);
+    FDialogs.SetBusy(false);
+  }
+  TSavingScope(const TSavingScope&) = delete;
+  TSavingScope& operator=(const TSavingScope&) = delete;
+
+ private:
+  IProjectDialogs& FDialogs;
+  const std::function<void(bool)>& FSetSaveEnabled;
+};
+
+}  // namespace
+
+TProjectManager::TProjectManager(TScenePageManager& aScenePageManager,
+                                 TSystemParameter* aSystemParameter, IProjectDialogs& aDialogs)
+    : SaveProject(Context),
+      LoadProject(Context, SaveProject),
+      FScenePageManager(aScenePageManager),
+      FSystemParameter(aSystemParameter),
+      FDialogs(aDialogs) {
+  Context.ProjectInformation = &ProjectInformation;
+  Context.ScenePageManager = &aScenePageManager;
+  Context.SystemParameter = aSystemParameter;
+  Context.Dialogs = &aDialogs;
+  ExtensionName = aSystemParameter && !aSystemParameter->ProjectExtensionName.isEmpty()
+                      ? aSystemParameter->ProjectExtensionName
+                      : QString::fromLatin1(csProjectExtensionName);
+  // Media convert their stored paths through the header of the file read.
+  FScenePageManager.MediaObjectFactory.SetFilePathConverter(&ProjectInformation);
+  FScenePageManager.CustomValuesCarryData = [this] {
+    return ProjectInformation.CustomValuesCarryData();
+  };
+  if (FSystemParameter)
+    FScenePageManager.IsLoadingProject = [settings = FSystemParameter] {
+      return settings->IsLoadingProject;
+    };
+}
+
+TProjectManager::~TProjectManager() {
+  FScenePageManager.MediaObjectFactory.SetFilePathConverter(nullptr);
+  FScenePageManager.CustomValuesCarryData = nullptr;
+  FScenePageManager.IsLoadingProject = nullptr;
+  FScenePageManager.OnAllMediasStopped = nullptr;
+}
+
+QString TProjectManager::MyVideoProjectFileName() {
+  return AppPaths::ShippedDataDir() + QStringLiteral("/项目/我的视频/我的视频.cyp");
+}
+
+void TProjectManager::New() {
+  TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
+  FDialogs.SetBusy(true);
+  if (FSystemParameter) {
+    FSystemParameter->Load();
+    FSystemParameter->DefaultSet();
+  }
+  SetSaveProject(QString());
+  if (Context.PrepareLoad) Context.PrepareLoad();
+  ProjectInformation.Reset();
+  FScenePageManager.ClearPage();
+  FDialogs.SetBusy(false);
+}
+
+bool TProjectManager::Load(const QString& Name) {
+  return startLoad(Name, false);
+}
+
+bool TProjectManager::LoadMyVideoProject() {
+  return startLoad(MyVideoProjectFileName(), true);
+}
+
+bool TProjectManager::startLoad(const QString& Name, bool AsTemplate) {
+  TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
+  QString fileName = Name.trimmed().isEmpty() ? FDialogs.OpenProjectFile() : Name;
+  if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile()) {
+    FDialogs.ShowMessage(QStringLiteral("工程文件不存在!"));
+    return false;
+  }
+  FScenePageManager.OnAllMediasStopped = [this, fileName, AsTemplate] {
+    LastLoadResult = LoadProject.LoadProject(fileName, AsTemplate);
+    if (OnProjectLoaded) OnProjectLoaded(LastLoadResult);
+  };
+  FScenePageManager.SafeStopAllMedia(false);
+  return true;
+}
+
+bool TProjectManager::save() {
+  TSavingScope saving(FDialogs, SetSaveEnabled);
+  return SaveProject.Execute();
+}
+
+bool TProjectManager::Save() {
+  TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
+  return save();
+}
+
+bool TProjectManager::SaveAs() {
+  TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
+  SetSaveProject(QString());
+  return save();
+}
+
+bool TProjectManager::SaveTmpProject(const QString& TmpProject) {
+  TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
+  TSavingScope saving(FDialogs, SetSaveEnabled);
+  return SaveProject.Execute(TmpProject);
+}
+
+bool TProjectManager::IsNeedSavingProject() {
+  TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
+  const QString target = SaveProject.ProjectFileName;
+  if (!target.trimmed().isEmpty()) {
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    return file.readAll() != SaveProject.WriteProjectData();
+  }
+  const TScenePageList& pages = FScenePageManager.ScenePageList();
+  if (pages.Count() >= 2) return true;
+  return pages.Count() == 1 && pages.Item(0).FDesignedObjectList->Count() > 0;
+}
