@@ -1,0 +1,16 @@
+#include "uVideoRecordControlSink.h"
+
+#include "business/show/live/uVideoRecordControl.h"
+
+std::int64_t TVideoRecordControlSink::GetFrameTime() {
+  return VideoRecordControl.GetFrameTime();
+}
+
+void TVideoRecordControlSink::VideoDCToFilter(std::int64_t FrameStartTime,
+                                              std::int64_t FrameEndTime) {
+  VideoRecordControl.VideoDCToFilter(FrameStartTime, FrameEndTime);
+}
+
+void TVideoRecordControlSink::SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {
+  VideoRecordControl.SetVideoTime(FrameStartTime, FrameEndTime);
+}
