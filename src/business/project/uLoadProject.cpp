@@ -63,7 +63,9 @@ TLoadResult TLoadProject::LoadProject(const QString& ProjectFileName, bool AsTem
     TLoadingScope loading(FContext);
 
     info.Reset();
-    info.CurrentProjectFileName = ProjectFileName;
+    // Stored paths are moved relative to this, so it must be a clean,
+    // absolute path even when the caller named the file relatively.
+    info.CurrentProjectFileName = QDir::cleanPath(QFileInfo(ProjectFileName).absoluteFilePath());
     if (FContext.PrepareLoad) FContext.PrepareLoad();
     // The file replaces the programme, whatever it holds.
     pages.ScenePageList().Clear();

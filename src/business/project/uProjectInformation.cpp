@@ -83,7 +83,7 @@ void TProjectInformation::DeclareProperties(TPropertyList& List) const {
   List.Custom<TProjectInformation>(
       "SerializeData",
       [](TProjectInformation& H, TObjectWriter& W) {
-        if (H.CustomValuesCarryData()) W.Stream().WriteString(H.WrittenSoftwareVer);
+        if (H.CustomValuesCarryData()) W.Stream().WriteString(H.SoftwareVer);
       },
       [](TProjectInformation& H, TObjectReader& R) {
         // Whether data follows depends on the version read just before; a

@@ -37,8 +37,8 @@ class TProjectInformation : public TPersistentObject, public IFilePathConverter 
   std::int32_t DesignPanelHeight = 0;
   // Not stored.
   QString CurrentProjectFileName;  // the file being opened
-  QString SoftwareVer;             // as read from a file
-  QString WrittenSoftwareVer;      // what the next write stores
+  // The custom value: as read from a file, or as the next write stores it.
+  QString SoftwareVer;
 
   // Back to a new header: "1.0.0.0", the fixed date and author, no file
   // names, no sizes.

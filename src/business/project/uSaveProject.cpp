@@ -24,9 +24,9 @@ void TSaveProject::fillHeader() {
   info.Ver = settings && !settings->ProjectFileVer.isEmpty()
                  ? settings->ProjectFileVer
                  : QString::fromLatin1(csProjectFileVer);
-  info.WrittenSoftwareVer = settings && !settings->SoftwareVer.isEmpty()
-                                ? settings->SoftwareVer
-                                : QString::fromLatin1(csSoftwareVer);
+  info.SoftwareVer = settings && !settings->SoftwareVer.isEmpty()
+                         ? settings->SoftwareVer
+                         : QString::fromLatin1(csSoftwareVer);
   info.ProjectFileName = ProjectFileName;
   if (settings) {
     info.VideoWidth = settings->VideoWidth;
