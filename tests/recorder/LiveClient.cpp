@@ -15,6 +15,8 @@ TLiveClient::~TLiveClient() {
 void TLiveClient::Close() {
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
+  FBuffer.clear();
+  FRead = 0;
 }
 
 bool TLiveClient::Connect(int port, int receiveBuffer) {
@@ -53,7 +55,11 @@ bool TLiveClient::Send(const std::string& text) {
 
 bool TLiveClient::ReadExactly(char* out, std::size_t n, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (FBuffer.size() < n) {
+  if (FRead > 0 && FRead == FBuffer.size()) {
+    FBuffer.clear();
+    FRead = 0;
+  }
+  while (FBuffer.size() - FRead < n) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
@@ -64,8 +70,12 @@ bool TLiveClient::ReadExactly(char* out, std::size_t n, std::chrono::millisecond
     if (got <= 0) return false;
     FBuffer.append(buffer, static_cast<std::size_t>(got));
   }
-  std::memcpy(out, FBuffer.data(), n);
-  FBuffer.erase(0, n);
+  std::memcpy(out, FBuffer.data() + FRead, n);
+  FRead += n;
+  if (FRead > (1u << 20)) {
+    FBuffer.erase(0, FRead);
+    FRead = 0;
+  }
   return true;
 }
 

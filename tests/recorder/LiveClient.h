@@ -38,4 +38,5 @@ class TLiveClient {
   bool ReadExactly(char* out, std::size_t n, std::chrono::milliseconds timeout);
   int FFd = -1;
   std::string FBuffer;
+  std::size_t FRead = 0;  // bytes of FBuffer already handed out
 };

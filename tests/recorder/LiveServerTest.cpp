@@ -129,7 +129,7 @@ TEST_F(LiveServer, SlowViewerIsDroppedWhileOthersFollowAndThePublisherNeverWaits
   Join(fast);
   ASSERT_TRUE(WaitFor([&] { return Server.GetClientCount() == 2; }));
 
-  constexpr int kPackets = 12000;  // about 38 MB
+  constexpr int kPackets = 4000;  // about 13 MB, past what the sockets can buffer
   constexpr int kBurst = 50;
   std::vector<int> got;
   std::atomic<int> received{0};

@@ -1,9 +1,10 @@
 #include "MediaProbe.h"
 
+#include "ChildProcess.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
 #include <cstring>
@@ -19,21 +20,14 @@ QString MissingTools(const QStringList& tools) {
 
 bool Run(const QString& program, const QStringList& arguments, QByteArray* out, QByteArray* err,
          int timeoutMs, int* exitCode) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForStarted(10000)) return false;
-  process.closeWriteChannel();
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished(5000);
-    if (out) *out = process.readAllStandardOutput();
-    if (err) *err = process.readAllStandardError();
-    return false;
-  }
-  if (out) *out = process.readAllStandardOutput();
-  if (err) *err = process.readAllStandardError();
-  if (exitCode) *exitCode = process.exitCode();
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  TChildProcess process;
+  if (!process.Start(program, arguments)) return false;
+  const bool finished = process.WaitFinished(timeoutMs);
+  if (!finished) process.Stop(1000);
+  if (out) *out = process.StandardOutput;
+  if (err) *err = process.StandardError;
+  if (exitCode) *exitCode = process.ExitCode();
+  return finished && process.ExitedNormally() && process.ExitCode() == 0;
 }
 
 std::vector<TStream> Streams(const QString& url, double* formatDuration, double* formatStart) {

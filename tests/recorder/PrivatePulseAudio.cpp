@@ -1,7 +1,6 @@
 #include "PrivatePulseAudio.h"
 
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -34,19 +33,18 @@ bool TPrivatePulseAudio::Start(QString* why) {
                    .toUtf8());
   script.close();
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QMap<QString, QString> env;
   for (const char* key :
        {"HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH", "XDG_CONFIG_HOME"})
     env.insert(key, FDir.path());
-  env.remove("PULSE_SERVER");
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
-  FDaemon = std::make_unique<QProcess>();
-  FDaemon->setProcessEnvironment(env);
-  FDaemon->setProcessChannelMode(QProcess::MergedChannels);
-  FDaemon->start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                                "--use-pid-file=no", "--system=no", "-F", script.fileName(),
-                                "--log-target=stderr"});
-  if (!FDaemon->waitForStarted(5000)) {
+  env.insert("PULSE_SERVER", QString());
+  env.insert("DBUS_SESSION_BUS_ADDRESS", QString());
+  FDaemon = std::make_unique<TChildProcess>();
+  if (!FDaemon->Start(
+          "pulseaudio",
+          {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
+           "--system=no", "-F", script.fileName(), "--log-target=stderr"},
+          env, FDir.filePath("daemon.log"))) {
     *why = "pulseaudio did not start";
     FDaemon.reset();
     return false;
@@ -59,24 +57,23 @@ bool TPrivatePulseAudio::Start(QString* why) {
     bool ok = false;
     Pactl({"info"}, &ok);
     if (ok) return true;
-    if (FDaemon->state() == QProcess::NotRunning) break;
+    if (!FDaemon->Running()) break;
     QThread::msleep(50);
   }
-  *why = "pulseaudio did not answer: " + QString::fromUtf8(FDaemon->readAll()).left(500);
+  QFile log(FDir.filePath("daemon.log"));
+  log.open(QIODevice::ReadOnly);
+  *why = "pulseaudio did not answer: " + QString::fromUtf8(log.readAll()).left(500);
   Stop();
   return false;
 }
 
 QByteArray TPrivatePulseAudio::Pactl(const QStringList& arguments, bool* ok) {
-  QProcess process;
-  process.start("pactl", arguments);
-  const bool finished = process.waitForFinished(5000);
-  if (!finished) {
-    process.kill();
-    process.waitForFinished(2000);
-  }
-  if (ok) *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  return process.readAllStandardOutput();
+  TChildProcess process;
+  const bool started = process.Start("pactl", arguments);
+  const bool finished = started && process.WaitFinished(5000);
+  if (started && !finished) process.Stop(1000);
+  if (ok) *ok = finished && process.ExitedNormally() && process.ExitCode() == 0;
+  return process.StandardOutput;
 }
 
 bool TPrivatePulseAudio::PlayTone(int frequency) {
@@ -97,11 +94,7 @@ void TPrivatePulseAudio::StopTone() {
 
 void TPrivatePulseAudio::Stop() {
   if (FDaemon) {
-    FDaemon->terminate();
-    if (!FDaemon->waitForFinished(3000)) {
-      FDaemon->kill();
-      FDaemon->waitForFinished(2000);
-    }
+    FDaemon->Stop(3000);
     FDaemon.reset();
   }
   if (FServerSet) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "ChildProcess.h"
 
 // A PulseAudio daemon of the test's own, in a temporary runtime folder,
 // with one null sink whose monitor is the default source (the "microphone").
@@ -31,7 +32,7 @@ class TPrivatePulseAudio {
 
  private:
   QTemporaryDir FDir;
-  std::unique_ptr<QProcess> FDaemon;
+  std::unique_ptr<TChildProcess> FDaemon;
   QString FToneModule;
   QByteArray FPreviousServer;
   bool FHadServer = false;

@@ -7,11 +7,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 
+#include "ChildProcess.h"
 #include "LiveClient.h"
 #include "MediaProbe.h"
 #include "PrivatePulseAudio.h"
@@ -281,6 +281,28 @@ TEST_F(Recorder, EmptyVideoFileRecordsIntoTheDefaultFileAndRemembersIt) {
   EXPECT_EQ(MediaProbe::Streams(Parameters.DefaultVideoFile).size(), 2u);
 }
 
+TEST_F(Recorder, WithoutAPortOrAViewerLimitNothingIsPublished) {
+  const struct {
+    int Port;
+    int MaxUsers;
+  } cases[] = {{0, 2}, {FreePort(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Port);
+    Parameters.MaxUsers = c.MaxUsers;
+    TVideoRecordControl recorder(Parameters);
+    recorder.SetSoundEnabled(false);
+    recorder.SetPort(c.Port);
+    ASSERT_TRUE(recorder.Play().Ok());
+    EXPECT_EQ(recorder.LivePort(), 0);
+    EXPECT_EQ(recorder.GetConnectedClients(), 0);
+    if (c.Port > 0) {
+      TLiveClient viewer;
+      EXPECT_FALSE(viewer.Connect(c.Port));
+    }
+    recorder.Stop();
+  }
+}
+
 TEST_F(Recorder, ViewerLimitAndTheEndOfTheStreamThroughTheRecorder) {
   Parameters.MaxUsers = 1;
   TVideoRecordControl recorder(Parameters);
@@ -328,10 +350,10 @@ TEST_F(Recorder, FfmpegMmshClientDecodesTheLiveStreamUntilTheEnd) {
   std::thread feeder([&] { FeedRealTime(recorder, 6 * kSecond, &cancel); });
 
   std::this_thread::sleep_for(500ms);
-  QProcess viewer;
-  viewer.start("ffprobe", {"-v", "error", "-show_entries", "frame=media_type,key_frame", "-of",
-                           "csv=p=0", QString("mmsh://127.0.0.1:%1/").arg(recorder.LivePort())});
-  ASSERT_TRUE(viewer.waitForStarted(5000));
+  TChildProcess viewer;
+  ASSERT_TRUE(viewer.Start(
+      "ffprobe", {"-v", "error", "-show_entries", "frame=media_type,key_frame", "-of", "csv=p=0",
+                  QString("mmsh://127.0.0.1:%1/").arg(recorder.LivePort())}));
   int seen = 0;
   for (int i = 0; i < 300 && seen == 0; ++i) {
     std::this_thread::sleep_for(10ms);
@@ -341,12 +363,10 @@ TEST_F(Recorder, FfmpegMmshClientDecodesTheLiveStreamUntilTheEnd) {
   feeder.join();
   recorder.Stop();
   // The end chunk ends the viewer by itself.
-  const bool finished = viewer.waitForFinished(10000);
-  if (!finished) viewer.kill();
-  ASSERT_TRUE(finished);
+  ASSERT_TRUE(viewer.WaitFinished(10000));
   const QStringList lines =
-      QString::fromUtf8(viewer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  const QString errors = QString::fromUtf8(viewer.readAllStandardError());
+      QString::fromUtf8(viewer.StandardOutput).split('\n', Qt::SkipEmptyParts);
+  const QString errors = QString::fromUtf8(viewer.StandardError);
   int video = 0, audio = 0;
   for (const QString& line : lines) {
     video += line.startsWith("video");
