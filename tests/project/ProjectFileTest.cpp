@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFixture.h"
+#include "entity/media/text/uMediaObject_Text.h"
 #include "platform/stream/uComponentStreamWriter.h"
 
 namespace {
@@ -315,6 +316,87 @@ TEST(ProjectFile, FilesFromOtherWritersLoad) {
   EXPECT_EQ(pic->PICPath, p.Home.path() + QStringLiteral("/图片.png"));
   EXPECT_EQ(p.Pages->MainMusicPageIndex(), 1);
   EXPECT_EQ(p.Current().PageName, QStringLiteral("页1"));
+}
+
+// The original program stored a text's memo as a whole VCL component:
+// properties this program does not model, sets, string lists, identifiers
+// and binary data among the ones it does.
+TEST(ProjectFile, TextMemoWithUnmodelledComponentPropertiesLoads) {
+  TComponentStreamWriter w;
+  w.WriteSignature();
+  w.WriteComponentHeader("TSaveProject", "");
+  w.WriteName("ProjectInformation.Ver");
+  w.WriteWideString("1.3");
+  w.WriteName("ProjectInformation.SerializeData");
+  w.WriteString("1.2.5");
+  w.WriteName("ScenePageManager.ScenePageList");
+  w.WriteCollectionBegin();
+  w.WriteListBegin();
+  w.WriteName("PageName");
+  w.WriteWideString("P");
+  w.WriteName("DesignedObjectList");
+  w.WriteCollectionBegin();
+  w.WriteListBegin();
+  w.WriteName("MediaObjectClassName");
+  w.WriteWideString("TMediaObject_Text");
+  w.WriteName("SerializeData");
+  w.WriteString("TMediaObject_Text");
+  w.WriteComponentHeader("TMediaObject_Text", "");
+  w.WriteName("MediaTag");
+  w.WriteInteger(0);
+  w.WriteName("Text");
+  w.WriteWideString(QStringLiteral("原来的文字"));
+  w.WriteName("MediaObjectData");
+  w.WriteComponentHeader("TMemo_AutoSize", "");
+  w.WriteName("Left");  // not modelled
+  w.WriteInteger(8);
+  w.WriteName("Anchors");  // a set not modelled
+  w.WriteSet({"akLeft", "akTop"});
+  w.WriteName("Color");
+  w.WriteIdent("clYellow");
+  w.WriteName("Font.Charset");
+  w.WriteIdent("GB2312_CHARSET");
+  w.WriteName("Font.Pitch");  // not modelled
+  w.WriteIdent("fpVariable");
+  w.WriteName("Font.Style");
+  w.WriteSet({"fsBold", "fsItalic"});
+  w.WriteName("Lines.Strings");
+  w.WriteListBegin();
+  w.WriteWideString(QStringLiteral("原来的文字"));
+  w.WriteListEnd();
+  w.WriteName("ScrollBars");
+  w.WriteIdent("ssVertical");
+  w.WriteName("Glyph.Data");  // binary, not modelled
+  w.WriteBinary(QByteArray(9, '\x7f'));
+  w.WriteName("TabOrder");
+  w.WriteInteger(0);
+  w.WriteListEnd();
+  w.WriteListEnd();
+  w.WriteListEnd();  // end of the text media
+  w.WriteListEnd();
+  w.WriteListEnd();  // end of the item
+  w.WriteListEnd();  // end of the list
+  w.WriteListEnd();  // end of the page
+  w.WriteListEnd();  // end of the pages
+  w.WriteName("ScenePageManager.ScenePageManagerData");
+  w.WriteInteger(-1);
+  w.WriteListEnd();
+  w.WriteListEnd();
+
+  TProjectFixture p(TKinds::Real);
+  const QString file = p.File("vcl.cyp");
+  ASSERT_TRUE(WriteBytes(file, w.Data()));
+  const TLoadResult r = p.Load(file);
+  EXPECT_TRUE(r.IsComplete()) << r.DamageReason.toStdString();
+  EXPECT_FALSE(r.Warnings.isEmpty());  // the unmodelled ones, passed over
+  ASSERT_EQ(p.Current().FDesignedObjectList->Count(), 1);
+  auto* text =
+      dynamic_cast<TMediaObject_Text*>(p.Current().FDesignedObjectList->Item(0).MediaObject.get());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text, QStringLiteral("原来的文字"));
+  EXPECT_EQ(text->Memo.Lines.Strings, QStringList({QStringLiteral("原来的文字")}));
+  EXPECT_EQ(text->Memo.Font.Style, 0b11);  // bold and italic
+  EXPECT_EQ(text->Memo.Color, 0x00FFFF);   // clYellow
 }
 
 }  // namespace

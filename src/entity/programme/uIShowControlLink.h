@@ -6,7 +6,9 @@ class TPageViewItem;
 // engine: the sample lock that keeps the renderer off a half-changed model,
 // the play state, the pause of the video output while pages or views change,
 // and the view lock. The show control attaches itself to the scene-page
-// manager while it exists; without one every call is skipped.
+// manager while it exists; without one every call is skipped. LockSample
+// must be re-entrant for the thread that holds it: structural operations
+// call one another (deleting the current page makes another current).
 class IShowControlLink {
  public:
   virtual ~IShowControlLink() = default;
