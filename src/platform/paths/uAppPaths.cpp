@@ -31,15 +31,7 @@ QString AppPaths::ExecutableDir() {
 }
 
 QString AppPaths::ConfigDir(const QString& exeDir) {
-  switch (Layout(exeDir)) {
-    case TLayout::Home:
-      return HomeDir();
-    case TLayout::Portable:
-      return ExeDirOrDefault(exeDir);
-    case TLayout::Xdg:
-      break;
-  }
-  return XdgDir("XDG_CONFIG_HOME", QStringLiteral(".config"));
+  return FolderFor(exeDir, {}, "XDG_CONFIG_HOME", QStringLiteral(".config"));
 }
 
 QString AppPaths::ConfigFile(const QString& exeDir) {
@@ -47,15 +39,7 @@ QString AppPaths::ConfigFile(const QString& exeDir) {
 }
 
 QString AppPaths::DataDir(const QString& exeDir) {
-  switch (Layout(exeDir)) {
-    case TLayout::Home:
-      return HomeDir();
-    case TLayout::Portable:
-      return ExeDirOrDefault(exeDir);
-    case TLayout::Xdg:
-      break;
-  }
-  return XdgDir("XDG_DATA_HOME", QStringLiteral(".local/share"));
+  return FolderFor(exeDir, {}, "XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
 
 QString AppPaths::ProjectsDir(const QString& exeDir) {
@@ -71,15 +55,7 @@ QString AppPaths::PicDir(const QString& exeDir) {
 }
 
 QString AppPaths::CacheDir(const QString& exeDir) {
-  switch (Layout(exeDir)) {
-    case TLayout::Home:
-      return Join(HomeDir(), QStringLiteral("cache"));
-    case TLayout::Portable:
-      return Join(ExeDirOrDefault(exeDir), QStringLiteral("cache"));
-    case TLayout::Xdg:
-      break;
-  }
-  return XdgDir("XDG_CACHE_HOME", QStringLiteral(".cache"));
+  return FolderFor(exeDir, QStringLiteral("cache"), "XDG_CACHE_HOME", QStringLiteral(".cache"));
 }
 
 QString AppPaths::ShippedDataDir(const QString& exeDir) {
@@ -101,6 +77,22 @@ QString AppPaths::HomeDir() {
   const QString home = qEnvironmentVariable("CADMYRA_HOME");
   if (home.isEmpty()) return {};
   return QDir::cleanPath(QFileInfo(home).absoluteFilePath());
+}
+
+QString AppPaths::FolderFor(const QString& exeDir, const QString& subfolder,
+                            const char* xdgVariable, const QString& xdgFallbackUnderHome) {
+  const auto under = [&subfolder](const QString& base) {
+    return subfolder.isEmpty() ? base : Join(base, subfolder);
+  };
+  switch (Layout(exeDir)) {
+    case TLayout::Home:
+      return under(HomeDir());
+    case TLayout::Portable:
+      return under(ExeDirOrDefault(exeDir));
+    case TLayout::Xdg:
+      break;
+  }
+  return XdgDir(xdgVariable, xdgFallbackUnderHome);
 }
 
 QString AppPaths::XdgDir(const char* variable, const QString& fallbackUnderHome) {

@@ -46,4 +46,8 @@ class AppPaths {
   static QString ExeDirOrDefault(const QString& exeDir);
   static QString HomeDir();
   static QString XdgDir(const char* variable, const QString& fallbackUnderHome);
+  // The folder of one kind (config, data, cache) in the layout in force;
+  // subfolder applies to the home and portable layouts only.
+  static QString FolderFor(const QString& exeDir, const QString& subfolder, const char* xdgVariable,
+                           const QString& xdgFallbackUnderHome);
 };
