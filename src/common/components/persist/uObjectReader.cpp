@@ -106,6 +106,15 @@ void TObjectReader::skipMismatch(const std::string& Path, const char* Expected) 
   FStream.SkipPropertyValue();
 }
 
+void TObjectReader::readIdentOrdinal(TPersistentObject& Object, const TPropertyDescriptor& Property,
+                                     const std::string& Path, std::int64_t at) {
+  const std::string ident = FStream.ReadIdent();
+  if (auto value = Property.Idents->IdentToInt(ident))
+    Property.SetOrdinal(Object, *value);
+  else
+    AddWarning(at, Path, "unknown identifier " + ident);
+}
+
 void TObjectReader::readValue(TPersistentObject& Object, const TPropertyDescriptor& Property,
                               const std::string& Path) {
   const TValueTag tag = FStream.PeekTag();
@@ -142,23 +151,13 @@ void TObjectReader::readValue(TPersistentObject& Object, const TPropertyDescript
         return;
       }
       if (tag == TValueTag::vaIdent) {
-        const std::string ident = FStream.ReadIdent();
-        if (auto value = Property.Idents->IdentToInt(ident))
-          Property.SetOrdinal(Object, *value);
-        else
-          AddWarning(at, Path, "unknown identifier " + ident);
-        return;
+        return readIdentOrdinal(Object, Property, Path, at);
       }
       return skipMismatch(Path, "an identifier or an integer");
 
     case TPropertyKind::pkEnumeration:
       if (tag == TValueTag::vaIdent || tag == TValueTag::vaFalse || tag == TValueTag::vaTrue) {
-        const std::string ident = FStream.ReadIdent();
-        if (auto value = Property.Idents->IdentToInt(ident))
-          Property.SetOrdinal(Object, *value);
-        else
-          AddWarning(at, Path, "unknown identifier " + ident);
-        return;
+        return readIdentOrdinal(Object, Property, Path, at);
       }
       return skipMismatch(Path, "an identifier");
 

@@ -56,6 +56,9 @@ class TObjectReader {
                  const std::string& Path);
   void readCollection(TPersistentCollection& Collection);
   void skipMismatch(const std::string& Path, const char* Expected);
+  // An identifier stored for an ordinal property, looked up in its table.
+  void readIdentOrdinal(TPersistentObject& Object, const TPropertyDescriptor& Property,
+                        const std::string& Path, std::int64_t at);
 
   TComponentStreamReader FStream;
   std::vector<TStreamWarning> FWarnings;
