@@ -1,0 +1,248 @@
+#include "business/project/uMyVideoTemplate.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStringList>
+
+#include "business/project/uConsoleProjectDialogs.h"
+#include "business/project/uProjectManager.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/designed/uDesignedObject.h"
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uMediaObjectRegistry.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
+#include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/uRegisterMediaObjectClasses.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
+#include "entity/programme/uScenePage.h"
+#include "entity/programme/uScenePageList.h"
+#include "entity/programme/uScenePageManager.h"
+#include "entity/programme/views/uPageView.h"
+#include "entity/programme/views/uPageViewItem.h"
+#include "entity/programme/views/uPageViewMediaItem.h"
+
+namespace {
+
+// Colours are stored as 0x00BBGGRR.
+constexpr std::int32_t BGR(int r, int g, int b) {
+  return r | (g << 8) | (b << 16);
+}
+
+// The pictures are drawn, not loaded: the same bytes on every machine.
+QImage gradientBackground(QSize size, QColor top, QColor bottom) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter p(&image);
+  QLinearGradient g(0, 0, 0, size.height());
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.fillRect(image.rect(), g);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 6; ++i) {
+    p.setBrush(QColor(255, 255, 255, 18 + i * 4));
+    const int d = 60 + i * 35;
+    p.drawEllipse(QPoint(size.width() - 40 - i * 70, 60 + (i % 3) * 90), d / 2, d / 2);
+  }
+  return image;
+}
+
+QImage emblem(int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));  // the colour key: the picture's top-left pixel
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QRadialGradient g(side / 2.0, side / 2.0, side / 2.0);
+  g.setColorAt(0, QColor(255, 214, 90));
+  g.setColorAt(1, QColor(220, 90, 30));
+  p.setBrush(g);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QRect(4, 4, side - 8, side - 8));
+  QPainterPath play;
+  play.moveTo(side * 0.40, side * 0.30);
+  play.lineTo(side * 0.72, side * 0.50);
+  play.lineTo(side * 0.40, side * 0.70);
+  play.closeSubpath();
+  p.fillPath(play, Qt::white);
+  return image;
+}
+
+QImage landscape(QSize size, QColor sky, QColor hill, QColor sun) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.fillRect(image.rect(), sky);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(sun);
+  p.drawEllipse(QPoint(size.width() * 3 / 4, size.height() / 4), size.height() / 8,
+                size.height() / 8);
+  QPainterPath hills;
+  hills.moveTo(0, size.height());
+  hills.lineTo(0, size.height() * 0.65);
+  hills.quadTo(size.width() * 0.3, size.height() * 0.35, size.width() * 0.55, size.height() * 0.7);
+  hills.quadTo(size.width() * 0.8, size.height() * 0.5, size.width(), size.height() * 0.6);
+  hills.lineTo(size.width(), size.height());
+  hills.closeSubpath();
+  p.fillPath(hills, hill);
+  p.setPen(QPen(QColor(255, 255, 255), 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(image.rect().adjusted(1, 1, -2, -2));
+  return image;
+}
+
+struct TPlacement {
+  TMediaObject* media;
+  QRect rect;
+};
+
+// Places the media in the page's first view in the order given, the
+// whiteboard at the bottom, as saving the view on a design panel would.
+void arrange(TScenePage& page, const std::vector<TPlacement>& placements, QSize panel) {
+  TPageViewItem* view = page.PageView->CurrentView;
+  TPageViewMediaItem& board = view->PageViewMediaList.Add();
+  board.MediaObject = page.MediaObject_WhiteBoard.get();
+  board.ZIndex = -1;
+  board.Width = panel.width();
+  board.Height = panel.height();
+  int z = 0;
+  for (const TPlacement& p : placements) {
+    auto* framed = static_cast<TFramedMediaObject*>(p.media);
+    framed->Left = p.rect.left();
+    framed->Top = p.rect.top();
+    framed->Width = p.rect.width();
+    framed->Height = p.rect.height();
+    TPageViewMediaItem& item = view->PageViewMediaList.Add();
+    item.MediaObject = p.media;
+    item.ZIndex = z++;
+    item.Left = p.rect.left();
+    item.Top = p.rect.top();
+    item.Width = p.rect.width();
+    item.Height = p.rect.height();
+  }
+}
+
+TMediaObject_Text& addText(TScenePage& page, const QString& text, int pixels, std::int32_t colour,
+                           std::int32_t background, bool transparent) {
+  auto& t = static_cast<TMediaObject_Text&>(
+      *page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Text")).MediaObject);
+  t.Text = text;
+  t.Memo.Font.Height = -pixels;
+  t.Memo.Font.Color = colour;
+  t.BackGroundColor = background;
+  t.IsTransparent = transparent;
+  return t;
+}
+
+TMediaObject_PIC& addPicture(TScenePage& page, const QString& path, std::int32_t sizeModel,
+                             bool transparent) {
+  auto& pic = static_cast<TMediaObject_PIC&>(
+      *page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_PIC")).MediaObject);
+  pic.PICPath = path;
+  pic.SizeModel = sizeModel;
+  pic.IsTransparent = transparent;
+  return pic;
+}
+
+void setBoard(TScenePage& page, const QString& picture, std::int32_t colour, QSize panel) {
+  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
+  board.BackGroundPICPath = picture;
+  board.BackGroundColor = colour;
+  board.Width = panel.width();
+  board.Height = panel.height();
+}
+
+}  // namespace
+
+QStringList TMyVideoTemplate::PictureFiles() {
+  return {QStringLiteral("pic/片头背景.png"), QStringLiteral("pic/标志.png"),
+          QStringLiteral("pic/春.png"), QStringLiteral("pic/秋.png"),
+          QStringLiteral("pic/片尾背景.png")};
+}
+
+QString TMyVideoTemplate::Write(const QString& Folder) {
+  const QDir dir(Folder);
+  if (!QDir().mkpath(dir.filePath(QStringLiteral("pic"))))
+    return QStringLiteral("cannot create %1").arg(dir.filePath(QStringLiteral("pic")));
+
+  TSystemParameter settings;  // defaults: the panel and video sizes a new programme has
+  const QSize panel(settings.DesignPanelWidth, settings.DesignPanelHeight);
+  const QStringList names = PictureFiles();
+  const QImage pictures[] = {
+      gradientBackground(panel, QColor(24, 60, 140), QColor(8, 16, 48)),
+      emblem(96),
+      landscape(QSize(240, 180), QColor(150, 205, 245), QColor(70, 160, 70), QColor(255, 230, 80)),
+      landscape(QSize(240, 180), QColor(250, 200, 140), QColor(190, 100, 40), QColor(255, 120, 60)),
+      gradientBackground(panel, QColor(70, 20, 60), QColor(20, 6, 24)),
+  };
+  for (int i = 0; i < names.size(); ++i)
+    if (!pictures[i].save(dir.filePath(names[i]), "PNG"))
+      return QStringLiteral("cannot write %1").arg(dir.filePath(names[i]));
+  auto path = [&](int i) { return QDir::toNativeSeparators(dir.absoluteFilePath(names[i])); };
+
+  TMediaObjectRegistry registry;
+  RegisterMediaObjectClasses(registry);
+  TScenePageManager pages(&registry);
+  TConsoleProjectDialogs dialogs;
+  TProjectManager projects(pages, &settings, dialogs);
+  pages.InitPage();
+
+  {  // the opening page: a title over a picture background with a keyed emblem
+    TScenePage& page = *pages.CurrentDesignedPage;
+    page.PageName = QStringLiteral("片头");
+    page.Note = QStringLiteral("标题页");
+    setBoard(page, path(0), BGR(0, 0, 0), panel);
+    auto& title = addText(page, QStringLiteral("我的视频"), 48, BGR(255, 255, 255), 0, true);
+    auto& subtitle =
+        addText(page, QStringLiteral("用图片和文字讲一个故事"), 22, BGR(255, 230, 120), 0, true);
+    auto& logo = addPicture(page, path(1), 0, true);
+    arrange(page,
+            {{&logo, QRect(40, 40, 96, 96)},
+             {&title, QRect(150, 180, 300, 64)},
+             {&subtitle, QRect(150, 260, 300, 36)}},
+            panel);
+  }
+  pages.AddPage(true);
+  {  // two pictures with captions on a plain whiteboard
+    TScenePage& page = *pages.CurrentDesignedPage;
+    page.PageName = QStringLiteral("四季");
+    setBoard(page, QString(), BGR(255, 255, 255), panel);
+    auto& spring = addPicture(page, path(2), 0, false);
+    auto& autumn = addPicture(page, path(3), 0, false);
+    spring.FrameBorderStyle = 1;
+    spring.FrameBorderWidth = 3;
+    spring.FrameBorderColor = BGR(40, 120, 40);
+    autumn.FrameBorderStyle = 1;
+    autumn.FrameBorderWidth = 3;
+    autumn.FrameBorderColor = BGR(160, 80, 20);
+    auto& left =
+        addText(page, QStringLiteral("春"), 28, BGR(40, 120, 40), BGR(255, 255, 255), false);
+    auto& right =
+        addText(page, QStringLiteral("秋"), 28, BGR(160, 80, 20), BGR(255, 255, 255), false);
+    auto& heading =
+        addText(page, QStringLiteral("一年四季"), 32, BGR(255, 255, 255), BGR(40, 60, 120), false);
+    arrange(page,
+            {{&heading, QRect(0, 20, panel.width(), 50)},
+             {&spring, QRect(30, 110, 240, 180)},
+             {&autumn, QRect(panel.width() - 270, 110, 240, 180)},
+             {&left, QRect(30, 310, 240, 40)},
+             {&right, QRect(panel.width() - 270, 310, 240, 40)}},
+            panel);
+  }
+  pages.AddPage(true);
+  {  // the closing page
+    TScenePage& page = *pages.CurrentDesignedPage;
+    page.PageName = QStringLiteral("片尾");
+    setBoard(page, path(4), BGR(0, 0, 0), panel);
+    auto& thanks = addText(page, QStringLiteral("谢谢收看"), 40, BGR(255, 255, 255), 0, true);
+    auto& logo = addPicture(page, path(1), 1, true);
+    arrange(page, {{&thanks, QRect(160, 190, 260, 60)}, {&logo, QRect(240, 290, 96, 96)}}, panel);
+  }
+
+  const QString file = dir.filePath(QStringLiteral("我的视频.cyp"));
+  projects.SetSaveProject(file);
+  if (!projects.Save()) return QStringLiteral("cannot write %1").arg(file);
+  return {};
+}
