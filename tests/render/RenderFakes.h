@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "business/show/render/uIRenderWorkQueue.h"
-#include "business/show/render/uISampledMedia.h"
-#include "business/show/render/uISampledPage.h"
+#include "entity/designed/uISampledMedia.h"
+#include "entity/designed/uISampledPage.h"
 #include "business/show/render/uIVideoFrameSink.h"
 #include "business/show/render/uRenderWork.h"
 #include "common/components/drawing/uLockedBitmap.h"

@@ -2,9 +2,15 @@
 
 #include <QRegion>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
+class ISampledMedia;
 class QWidget;
 class TMediaObject;
+namespace tessel {
+class TLaidOutCon;
+}
 
 // The live face of a media on the design panel, as the programme model sees
 // it: play state, visibility, safe stop and the control bound to the layout
@@ -32,6 +38,10 @@ class TDesignedMedia {
   // The visible part of the media in the output frame, set by the clipping
   // pass under the designed-object list's lock.
   QRegion ClipRgn;
+  // The layout library's handle of BindCon while it is bound (opaque).
+  tessel::TLaidOutCon* LaidOutCon = nullptr;
+  // Whether the layout library may resize the control by its handles.
+  bool EnabledZoom = true;
 
   virtual std::int32_t Play() {
     PlayState = psPlaying;
@@ -64,6 +74,26 @@ class TDesignedMedia {
   // The area the media covers on the page (normally the bound control's
   // rectangle minus the transparent parts of its border).
   virtual QRegion GetDrawRgn() const { return {}; }
+
+  // The media's place in the page's stacking order, bottom first, or nullopt
+  // when it has none. The base asks where the bound control lies among its
+  // siblings (GUI thread only); media that keep a render state answer from
+  // it, so that the sampling thread never reads a widget.
+  virtual std::optional<int> StackingOrder(
+      const std::function<int(const QWidget*)>& ZOrderOfCon) const {
+    QWidget* con = BindCon();
+    if (!con) return std::nullopt;
+    return ZOrderOfCon(con);
+  }
+  // Whether the media hides what lies below it in the output frame: opaque
+  // (neither colour-keyed nor blended) and visible.
+  virtual bool HidesWhatLiesBelow() const { return !IsTransparent && BlendVal == 0 && Visible(); }
+  // The face the render engine samples; nullptr for a media that draws
+  // nothing into frames.
+  virtual ISampledMedia* AsSampledMedia() { return nullptr; }
+  // Re-reads the media's place in the stacking order after the page's
+  // controls were restacked (GUI thread).
+  virtual void RefreshStackingOrder() {}
 
   virtual bool IsEnableFullScreen() const { return EnableFullScreen; }
 

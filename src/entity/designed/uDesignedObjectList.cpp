@@ -109,3 +109,11 @@ void TDesignedObjectList::ClearBackground() {
   auto guard = Lock();
   MediaLayer->DrawMedias.ClearBackground();
 }
+
+void TDesignedObjectList::RefreshStackingOrder() {
+  auto guard = Lock();
+  for (int i = 0; i < Count(); ++i) {
+    TMediaObject* media = Item(i).MediaObject.get();
+    if (media && media->DesignedMedia) media->DesignedMedia->RefreshStackingOrder();
+  }
+}

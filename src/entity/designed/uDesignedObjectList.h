@@ -60,6 +60,9 @@ class TDesignedObjectList : public TPersistentCollectionOf<TDesignedObject> {
   std::vector<TMediaObject*> GetOrderMediaList();
   std::vector<TMediaObject*> GetDrawMediaList();
   void ClearBackground();
+  // Every media re-reads its place in the stacking order (GUI thread, after
+  // a control was raised or lowered).
+  void RefreshStackingOrder();
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;

@@ -19,8 +19,7 @@ void TDrawMedias::CipeFilterMedias() {
       designed->ClipRgn = clipRgn;
       DrawMediasList.insert(DrawMediasList.begin(), media);
     }
-    if (!designed->IsTransparent && designed->BlendVal == 0 && designed->Visible())
-      LayOverRgn += drawRgn;
+    if (designed->HidesWhatLiesBelow()) LayOverRgn += drawRgn;
   }
 }
 

@@ -14,10 +14,11 @@ const std::vector<TMediaObject*>& TMediaLayer::GetOrderMediaList() {
     TMediaObject* media = DesignedObjectList->Item(i).MediaObject.get();
     TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
     if (!designed) continue;
-    // A media without a bound control has no place in the stacking order.
-    QWidget* con = designed->BindCon();
-    if (!con) continue;
-    ordered.emplace_back(page ? page->GetConZOrder(con) : 0, media);
+    // A media without a place (no bound control) is left out of the order.
+    const std::optional<int> zOrder = designed->StackingOrder(
+        [page](const QWidget* Con) { return page ? page->GetConZOrder(Con) : 0; });
+    if (!zOrder) continue;
+    ordered.emplace_back(*zOrder, media);
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -5,6 +5,7 @@
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
+#include "entity/designed/uMediaLayer.h"
 #include "entity/programme/uScenePageManager.h"
 
 TScenePage::TScenePage(TScenePageManager* aManager) : Manager(aManager) {
@@ -164,6 +165,26 @@ QStringList TScenePage::ClearDeSerializeErroObject() {
     if (item.IfFailCreate && item.MediaObject) DeletePageViewMedia(item.MediaObject.get());
   }
   return FDesignedObjectList->ClearDeSerializeErroObject();
+}
+
+std::vector<ISampledMedia*> TScenePage::GetDrawMediaList() {
+  std::vector<ISampledMedia*> drawList;
+  for (TMediaObject* media : FDesignedObjectList->GetDrawMediaList()) {
+    TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
+    // A media that draws nothing into frames has no sampled face.
+    if (ISampledMedia* sampled = designed ? designed->AsSampledMedia() : nullptr)
+      drawList.push_back(sampled);
+  }
+  return drawList;
+}
+
+QRect TScenePage::GetVideoDCRect() {
+  return FDesignedObjectList->MediaLayer->DrawMedias.GetVideoDCRect();
+}
+
+bool TScenePage::IsShowingView(const ISampledView* aView) {
+  return aView && Manager && Manager->CurrentShowingView &&
+         static_cast<const ISampledView*>(Manager->CurrentShowingView) == aView;
 }
 
 int TScenePage::GetConZOrder(const QWidget* Con) const {

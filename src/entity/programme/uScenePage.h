@@ -9,6 +9,7 @@
 
 #include "common/components/persist/uPersistentObject.h"
 #include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uISampledPage.h"
 #include "entity/programme/pagemedia/uPageMedia.h"
 #include "entity/programme/views/uPageView.h"
 
@@ -19,7 +20,8 @@ class TScenePageManager;
 // One scene page: its media (the designed-object list), its whiteboard
 // (created by class name "TMediaObject_WhiteBoard" and stored as the page's
 // custom value "SerializeData"), its cursor and sound, its views and a note.
-class TScenePage : public TPersistentObject {
+// The render engine samples it through ISampledPage.
+class TScenePage : public TPersistentObject, public ISampledPage {
  public:
   static constexpr const char* csWhiteBoardClassName = "TMediaObject_WhiteBoard";
   // How a view item names the media it places.
@@ -73,6 +75,14 @@ class TScenePage : public TPersistentObject {
   // whose class is unknown, with their view items, and resolves every view
   // item to its media. Returns the unknown class names.
   QStringList ClearDeSerializeErroObject();
+
+  // ISampledPage (the sampling thread; see the interface for the locking).
+  [[nodiscard]] std::unique_lock<TCriticalSection_> LockDesignedObjectList() override {
+    return FDesignedObjectList->Lock();
+  }
+  std::vector<ISampledMedia*> GetDrawMediaList() override;
+  QRect GetVideoDCRect() override;
+  bool IsShowingView(const ISampledView* aView) override;
 
   // The stacking position of a control among its siblings, bottom first.
   int GetConZOrder(const QWidget* Con) const;

@@ -4,8 +4,8 @@
 #include <exception>
 #include <mutex>
 
-#include "business/show/render/uISampledMedia.h"
-#include "business/show/render/uISampledPage.h"
+#include "entity/designed/uISampledMedia.h"
+#include "entity/designed/uISampledPage.h"
 #include "business/show/render/uIVideoFrameSink.h"
 #include "business/show/render/uRenderData.h"
 #include "business/show/render/uRenderEngine.h"

@@ -51,3 +51,18 @@ void TPageViewItem::DeclareProperties(TPropertyList& List) const {
       "SerializeData", [](TPageViewItem&, TObjectWriter&) {},
       [](TPageViewItem& V, TObjectReader&) { V.PageViewMediaList.ResolveMediaObjects(); });
 }
+
+std::vector<ISampledMedia*> TPageViewItem::GetOrderedMediaList() {
+  std::vector<ISampledMedia*> ordered;
+  for (TPageViewMediaItem* item : PageViewMediaList.OrderMediaList) {
+    if (!item || !item->Visible || !item->MediaObject) continue;
+    TDesignedMedia* designed = item->MediaObject->DesignedMedia.get();
+    if (ISampledMedia* sampled = designed ? designed->AsSampledMedia() : nullptr)
+      ordered.push_back(sampled);
+  }
+  return ordered;
+}
+
+ISampledPage* TPageViewItem::GetScenePage() {
+  return ScenePage;
+}

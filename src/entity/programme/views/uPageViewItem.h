@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/components/persist/uPersistentObject.h"
+#include "entity/designed/uISampledPage.h"
 #include "entity/programme/views/uPageViewMediaList.h"
 
 class TPageView;
@@ -12,8 +13,9 @@ class TScenePage;
 
 // One saved arrangement of a page's media. It owns no media: its items
 // point at the page's own. The custom value "SerializeData" carries no data;
-// reading it resolves the items read just before to the page's media.
-class TPageViewItem : public TPersistentObject {
+// reading it resolves the items read just before to the page's media. A view
+// locked for playing is sampled through ISampledView.
+class TPageViewItem : public TPersistentObject, public ISampledView {
  public:
   explicit TPageViewItem(TPageViewList* aList);
   const char* ClassName() const override { return "TPageViewItem"; }
@@ -30,7 +32,14 @@ class TPageViewItem : public TPersistentObject {
   void SaveView();
   // Makes this view's media list a copy of Source's.
   void Copy(const TPageViewItem& Source);
-  TScenePage* GetScenePage() const { return ScenePage; }
+  // ISampledView
+  [[nodiscard]] std::unique_lock<TCriticalSection_> LockMediaList() override {
+    return PageViewMediaList.Lock();
+  }
+  // The media the view shows, in its stacking order, the whiteboard first.
+  std::vector<ISampledMedia*> GetOrderedMediaList() override;
+  // The page as the sampler sees it (the page itself is ScenePage).
+  ISampledPage* GetScenePage() override;
   int GetScenePageIndex() const;
   void DeleteMediaObject(const TMediaObject* aMediaObject);
 

@@ -1,0 +1,195 @@
+#include "entity/designed/uRenderStateMedia.h"
+
+#include <QWidget>
+
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uMediaObject.h"
+#include "entity/designed/uRenderStateTracker.h"
+#include "entity/designed/uVideoFrameMedia.h"
+#include "entity/programme/uScenePage.h"
+
+namespace {
+// Where a control lies among its parent's child widgets, bottom first: Qt
+// keeps children in stacking order.
+int SiblingStackingIndex(const QWidget* Con) {
+  const QWidget* parent = Con ? Con->parentWidget() : nullptr;
+  if (!parent) return 0;
+  int order = 0;
+  for (const QObject* child : parent->children()) {
+    const auto* widget = qobject_cast<const QWidget*>(child);
+    if (!widget || widget->isWindow()) continue;
+    if (widget == Con) return order;
+    ++order;
+  }
+  return order;
+}
+
+// Clears SampleState on every way out of Sample.
+class TSampleStateGuard {
+ public:
+  explicit TSampleStateGuard(std::atomic<int>& aState) : FState(aState) { FState = 1; }
+  ~TSampleStateGuard() { FState = 0; }
+  TSampleStateGuard(const TSampleStateGuard&) = delete;
+  TSampleStateGuard& operator=(const TSampleStateGuard&) = delete;
+
+ private:
+  std::atomic<int>& FState;
+};
+}  // namespace
+
+TRenderStateMedia::TRenderStateMedia(TMediaObject* aMediaObject, QString aMediaFrameClassName)
+    : TDesignedMedia(aMediaObject), FMediaFrameClassName(std::move(aMediaFrameClassName)) {}
+
+TRenderStateMedia::~TRenderStateMedia() = default;
+
+bool TRenderStateMedia::IsVisible() const {
+  std::lock_guard lock(FRenderStateLock);
+  return FRenderState.Visible && !FRenderState.IsSafeStopping;
+}
+
+TMediaRenderState TRenderStateMedia::RenderState() const {
+  std::lock_guard lock(FRenderStateLock);
+  return FRenderState;
+}
+
+QRegion TRenderStateMedia::GetDrawRgn() const {
+  std::lock_guard lock(FRenderStateLock);
+  return FRenderState.DrawRgn;
+}
+
+std::optional<int> TRenderStateMedia::StackingOrder(
+    const std::function<int(const QWidget*)>&) const {
+  std::lock_guard lock(FRenderStateLock);
+  if (!FRenderState.IsPlaced) return std::nullopt;
+  return FRenderState.ZOrder;
+}
+
+bool TRenderStateMedia::HidesWhatLiesBelow() const {
+  std::lock_guard lock(FRenderStateLock);
+  return !FRenderState.IsTransparent && FRenderState.BlendVal == 0 && FRenderState.Visible;
+}
+
+void TRenderStateMedia::Show(bool IsSetVisible) {
+  TDesignedMedia::Show(IsSetVisible);
+  if (IsSetVisible) UpdateRenderState([](TMediaRenderState& S) { S.Visible = true; });
+}
+
+void TRenderStateMedia::Hide() {
+  TDesignedMedia::Hide();
+  UpdateRenderState([](TMediaRenderState& S) { S.Visible = false; });
+}
+
+void TRenderStateMedia::SetVisible(bool Value) {
+  TDesignedMedia::SetVisible(Value);
+  UpdateRenderState([Value](TMediaRenderState& S) { S.Visible = Value; });
+}
+
+void TRenderStateMedia::SafeStop() {
+  TDesignedMedia::SafeStop();
+  UpdateRenderState([](TMediaRenderState& S) { S.IsSafeStopping = true; });
+}
+
+void TRenderStateMedia::SetRenderLook(bool aIsTransparent, std::int32_t aBlendVal) {
+  IsTransparent = aIsTransparent;
+  BlendVal = aBlendVal;
+  UpdateRenderState([&](TMediaRenderState& S) {
+    S.IsTransparent = aIsTransparent;
+    S.BlendVal = aBlendVal;
+  });
+}
+
+void TRenderStateMedia::SetMediaControls(QWidget* aBindCon, QWidget* aMediaCon) {
+  FBindCon = aBindCon;
+  FMediaCon = aMediaCon;
+  FTracker = std::make_unique<TRenderStateTracker>(*this);
+  FTracker->Watch(aBindCon);
+  if (aMediaCon != aBindCon) FTracker->Watch(aMediaCon);
+  UpdateRenderState([](TMediaRenderState& S) { S.IsPlaced = true; });
+  RefreshRenderGeometry();
+  RefreshStackingOrder();
+}
+
+void TRenderStateMedia::PlaceWithoutControls(const QRect& aBindRect, const QRect& aMediaConRect) {
+  UpdateRenderState([&](TMediaRenderState& S) {
+    S.IsPlaced = true;
+    S.ZOrder = 0;
+    S.BindRect = aBindRect;
+    S.MediaConRect = aMediaConRect;
+    S.DrawRgn = ComputeDrawRgn(S);
+  });
+}
+
+void TRenderStateMedia::RefreshRenderGeometry() {
+  QWidget* bindCon = FBindCon.data();
+  if (!bindCon) return;
+  const QRect bindRect = bindCon->geometry();
+  QRect mediaConRect = bindRect;
+  if (QWidget* mediaCon = FMediaCon.data(); mediaCon && mediaCon != bindCon)
+    mediaConRect = mediaCon->geometry().translated(bindRect.topLeft());
+  UpdateRenderState([&](TMediaRenderState& S) {
+    S.BindRect = bindRect;
+    S.MediaConRect = mediaConRect;
+    S.DrawRgn = ComputeDrawRgn(S);
+  });
+}
+
+QRegion TRenderStateMedia::ComputeDrawRgn(const TMediaRenderState& State) const {
+  return QRegion(State.BindRect);
+}
+
+void TRenderStateMedia::RefreshStackingOrder() {
+  QWidget* bindCon = FBindCon.data();
+  if (!bindCon) return;
+  const int zOrder = SiblingStackingIndex(bindCon);
+  UpdateRenderState([zOrder](TMediaRenderState& S) { S.ZOrder = zOrder; });
+}
+
+void TRenderStateMedia::RestackPage() {
+  TScenePage* page = MediaObject ? MediaObject->ScenePage : nullptr;
+  if (!page || !page->FDesignedObjectList) {
+    RefreshStackingOrder();
+    return;
+  }
+  page->FDesignedObjectList->RefreshStackingOrder();
+}
+
+void TRenderStateMedia::Sample(TVideoFrameMedia& VideoFrameMedia) {
+  TSampleStateGuard sampling(SampleState);
+  std::lock_guard lock(FRenderStateLock);
+  if (FRenderState.IsSafeStopping) return;
+  const TMediaRenderState& state = FRenderState;
+  // ClipRgn is written by the clipping pass, which runs on this thread under
+  // the designed-object list's lock, like this call.
+  VideoFrameMedia.MediaRgn = ClipRgn;
+  VideoFrameMedia.MediaRect = state.MediaConRect;
+  VideoFrameMedia._MediaRgn = ClipRgn.translated(-state.MediaConRect.topLeft());
+  VideoFrameMedia.EnableMediaFrame = state.EnableMediaFrame;
+  VideoFrameMedia.IsTransparent = state.IsTransparent;
+  VideoFrameMedia.BlendVal = state.BlendVal;
+  SampleContent(VideoFrameMedia, state);
+  SampleBorder(VideoFrameMedia, state);
+}
+
+void TRenderStateMedia::SampleMedia(TVideoFrameMedia& VideoFrameMedia, const QImage& DrawBMP) {
+  // Shared, not copied: the GUI thread replaces its bitmap instead of
+  // painting into it.
+  VideoFrameMedia.MeadiaBMP = DrawBMP;
+}
+
+void TRenderStateMedia::SampleBorder(TVideoFrameMedia& VideoFrameMedia,
+                                     const TMediaRenderState& State) const {
+  VideoFrameMedia.BorderRect = State.BindRect;
+  QRegion visibleBorder;
+  if (State.EnableMediaFrame && !State.BorderBmp.isNull())
+    visibleBorder = ClipRgn.subtracted(QRegion(State.MediaConRect))
+                        .intersected(State.BorderRgn.translated(State.BindRect.topLeft()));
+  if (visibleBorder.isEmpty()) {
+    VideoFrameMedia.BorderRgn = QRegion();
+    VideoFrameMedia._BorderRgn = QRegion();
+    VideoFrameMedia.BorderBMP = QImage();
+    return;
+  }
+  VideoFrameMedia.BorderRgn = visibleBorder;
+  VideoFrameMedia._BorderRgn = visibleBorder.translated(-State.BindRect.topLeft());
+  VideoFrameMedia.BorderBMP = State.BorderBmp;
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "RenderStateFixture.h"
+#include "entity/designed/uISampledMedia.h"
+
+using namespace visualtest;
+
+namespace {
+
+std::vector<ISampledMedia*> drawList(TScenePage& Page) {
+  ISampledPage& sampled = Page;
+  auto lock = sampled.LockDesignedObjectList();
+  return sampled.GetDrawMediaList();
+}
+
+TEST(RenderState, FollowsTheControlsGeometryAndVisibility) {
+  TRenderStatePage p;
+  TColorStateMedia& media = p.Add(QRect(10, 20, 30, 40), Qt::red);
+  EXPECT_EQ(media.RenderState().BindRect, QRect(10, 20, 30, 40));
+  media.Con->setGeometry(50, 60, 70, 80);
+  const TMediaRenderState state = media.RenderState();
+  EXPECT_EQ(state.BindRect, QRect(50, 60, 70, 80));
+  EXPECT_EQ(state.MediaConRect, QRect(50, 60, 70, 80));
+  EXPECT_EQ(state.DrawRgn, QRegion(50, 60, 70, 80));
+  EXPECT_TRUE(media.IsVisible());
+  media.Hide();
+  EXPECT_FALSE(media.IsVisible());
+  media.Show(true);
+  EXPECT_TRUE(media.IsVisible());
+}
+
+TEST(RenderState, PageDrawListFollowsRestackingWithoutReadingWidgets) {
+  TRenderStatePage p;
+  TColorStateMedia& a = p.Add(QRect(0, 0, 50, 50), Qt::red);
+  TColorStateMedia& b = p.Add(QRect(25, 25, 50, 50), Qt::green);
+  EXPECT_EQ(drawList(p.Page()), (std::vector<ISampledMedia*>{&a, &b}));
+  a.Con->raise();
+  EXPECT_EQ(drawList(p.Page()), (std::vector<ISampledMedia*>{&b, &a}));
+  b.Con->raise();
+  EXPECT_EQ(drawList(p.Page()), (std::vector<ISampledMedia*>{&a, &b}));
+  // The clipping pass works on the render state: a covers part of nothing
+  // now, b (on top) keeps all of itself.
+  EXPECT_EQ(b.ClipRgn, QRegion(25, 25, 50, 50));
+  EXPECT_EQ(a.ClipRgn, QRegion(0, 0, 50, 50).subtracted(QRegion(25, 25, 50, 50)));
+}
+
+TEST(RenderState, WithoutDesignPanelMediaStackInListOrder) {
+  TRenderStatePage p(false);
+  TColorStateMedia& a = p.Add(QRect(0, 0, 50, 50), Qt::red);
+  TColorStateMedia& b = p.Add(QRect(0, 0, 50, 50), Qt::green);
+  EXPECT_EQ(a.BindCon(), nullptr);
+  // b covers a completely: only b is drawn.
+  EXPECT_EQ(drawList(p.Page()), (std::vector<ISampledMedia*>{&b}));
+}
+
+TEST(RenderState, SampleCopiesTheLookAndStopsWhenSafeStopping) {
+  TRenderStatePage p;
+  TColorStateMedia& media = p.Add(QRect(10, 10, 20, 20), Qt::blue);
+  media.SetLook(true, 4);
+  drawList(p.Page());  // the clipping pass sets ClipRgn
+  TColorSnapshot snapshot;
+  media.Sample(snapshot);
+  EXPECT_EQ(snapshot.MediaRect, QRect(10, 10, 20, 20));
+  EXPECT_EQ(snapshot.MediaRgn, QRegion(10, 10, 20, 20));
+  EXPECT_EQ(snapshot._MediaRgn, QRegion(0, 0, 20, 20));
+  EXPECT_TRUE(snapshot.IsTransparent);
+  EXPECT_EQ(snapshot.BlendVal, 4);
+  EXPECT_EQ(snapshot.Color, QColor(Qt::blue));
+  EXPECT_EQ(media.SampleState.load(), 0);
+
+  media.SafeStop();
+  media.SetColor(Qt::yellow);
+  media.Sample(snapshot);
+  EXPECT_EQ(snapshot.Color, QColor(Qt::blue)) << "a safe-stopping media samples nothing";
+  EXPECT_FALSE(media.IsVisible());
+  EXPECT_TRUE(media.IsSafeStopped());
+}
+
+// The GUI thread moves, restyles and restacks while another thread samples
+// the page as the render engine does; run under ThreadSanitizer this shows
+// that sampling touches no widget and no unguarded field.
+TEST(RenderState, SamplingThreadRunsWhileTheGuiThreadEdits) {
+  TRenderStatePage p;
+  TColorStateMedia& a = p.Add(QRect(0, 0, 50, 50), Qt::red);
+  TColorStateMedia& b = p.Add(QRect(25, 25, 50, 50), Qt::green);
+  std::atomic<bool> stop{false};
+  std::atomic<int> samples{0};
+  std::thread sampler([&] {
+    TColorSnapshot snapshot;
+    while (!stop.load()) {
+      ISampledPage& page = p.Page();
+      auto lock = page.LockDesignedObjectList();
+      for (ISampledMedia* media : page.GetDrawMediaList())
+        if (media->IsVisible()) media->Sample(snapshot);
+      samples.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 200 || samples.load() < 20; ++i) {
+    a.Con->move(i % 40, i % 30);
+    b.SetLook(i % 2 == 0, i % 3);
+    b.SetColor(QColor::fromRgb(i % 256, 0, 0));
+    (i % 2 ? a : b).Con->raise();
+    if (i % 10 == 0) a.SetVisible(i % 20 == 0);
+  }
+  stop = true;
+  sampler.join();
+  EXPECT_GE(samples.load(), 20);
+}
+
+}  // namespace
