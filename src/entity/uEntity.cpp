@@ -4,6 +4,7 @@
 #include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uScenePageManager.h"
+#include "entity/property/uPropertyViewManager.h"
 #include "platform/paths/uAppPaths.h"
 
 TEntity::TEntity() {
@@ -25,9 +26,13 @@ TEntity::TEntity() {
   FDesignedObjectManager = designedObjects.get();
   _IDesignedObject = designedObjects;
   TSystem::LifecycleEvent(QStringLiteral("+TDesignedObjectManager"));
+
+  _IPropertyView = std::make_shared<TPropertyViewManager>();
 }
 
 TEntity::~TEntity() {
+  // The view shows a bag of a media the pages own.
+  _IPropertyView.reset();
   _IDesignedObject.reset();
   FDesignedObjectManager = nullptr;
   TSystem::LifecycleEvent(QStringLiteral("-TDesignedObjectManager"));

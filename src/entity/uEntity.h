@@ -4,6 +4,7 @@
 
 class IDesignedObject;
 class IMediaModule;
+class IPropertyView;
 class IScenePage;
 class TDesignedObjectManager;
 class TMediaModule;
@@ -26,6 +27,9 @@ class TEntity {
   // The same manager as interface (not owning).
   IScenePage* _IScenePage = nullptr;
   std::shared_ptr<IDesignedObject> _IDesignedObject;
+  // The property panel; its views work on the grid the main window put
+  // into the shared control registry.
+  std::shared_ptr<IPropertyView> _IPropertyView;
 
   TMediaModule* MediaModule() const;
   TScenePageManager* ScenePageManager() const { return FScenePageManager.get(); }

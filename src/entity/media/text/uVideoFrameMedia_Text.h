@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+#include "entity/designed/uVideoFrameMedia.h"
+
+// The text media's part of one output frame: the text with its font and
+// colours, drawn straight into the frame by a render thread. Also the
+// snapshot of the page-flip text and the date-time media.
+class TVideoFrameMedia_Text : public TVideoFrameMedia {
+ public:
+  TVideoFrameMedia_Text() : TVideoFrameMedia(QStringLiteral("TVideoFrameMedia_Text")) {}
+
+  // An opaque text fills MediaRect with Color and draws the text on it; a
+  // transparent one draws only the text. BlendVal b then mixes b/10 of what
+  // lay beneath back in: for an opaque text only into the background (the
+  // text stays solid), for a transparent one into the text itself.
+  void Render(QImage& VideoDCBMP) override;
+
+  // Draws Text as the text controls do: left-aligned, wrapped at word
+  // boundaries and inside words that do not fit a line.
+  static void DrawText(QImage& Target, const QRect& Rect, const QString& Text, const QFont& Font,
+                       std::int32_t FontColor);
+
+  QString Text;
+  QRect TextRect;  // the text control's client rectangle, origin 0,0
+  QFont Font;
+  std::int32_t FontColor = 0;  // 0x00BBGGRR
+  std::int32_t Color = 0;      // background, 0x00BBGGRR
+  bool Transparent = false;
+
+ private:
+  QImage BGBmp;
+  QImage TextBmp;
+};
