@@ -12,7 +12,7 @@ class TScenePage;
 // the presentation cursor and the page sound.
 class TPageMedia : public TPersistentObject {
  public:
-  TPageMedia(TScenePage* aScenePage, const TPageMedia_CursorList* aCursorList)
+  TPageMedia(TScenePage* aScenePage, TPageMedia_CursorList* aCursorList)
       : ScenePage(aScenePage), FPageMedia_Cursor(aCursorList), FPageMedia_Sound(aScenePage) {}
   const char* ClassName() const override { return "TPageMedia"; }
 
