@@ -62,22 +62,22 @@ TEST_F(MainFormTest, RegistryHoldsTheWindowsSharedControls) {
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Cadmyra"));
 }
 
-TEST_F(MainFormTest, RecordCommandsStartAsNotRecording) {
-  EXPECT_TRUE(Form->actStartRecord->isEnabled());
-  EXPECT_TRUE(Form->btnStartRecord->isEnabled());
-  EXPECT_FALSE(Form->actStopRecord->isEnabled());
-  EXPECT_FALSE(Form->btnStopRecord->isEnabled());
+TEST_F(MainFormTest, RecordCommandsWaitForAShow) {
   EXPECT_EQ(Form->btnStartRecord->text(), QStringLiteral(" 开始录播"));
+  EXPECT_FALSE(Form->actStartRecord->isEnabled());
+  EXPECT_FALSE(Form->btnStopRecord->isEnabled());
+  EXPECT_FALSE(Form->btnStartRecord->statusTip().isEmpty());
 }
 
 TEST_F(MainFormTest, CommandsNotBuiltYetAreVisibleButDisabled) {
-  for (const char* caption : {"新建", "打开", "保存", "删除", "上传视频", "选项(&O)..."}) {
+  for (const char* caption : {"删除", "全选", "上传视频", "选项(&O)..."}) {
     QAction* action = Form->Action(QString::fromUtf8(caption));
     ASSERT_NE(action, nullptr) << caption;
     EXPECT_FALSE(action->isEnabled()) << caption;
     EXPECT_FALSE(action->statusTip().isEmpty()) << caption;
   }
-  EXPECT_TRUE(Form->Action(QStringLiteral("退出"))->isEnabled());
+  for (const char* caption : {"新建", "打开", "保存", "另存为...", "退出"})
+    EXPECT_TRUE(Form->Action(QString::fromUtf8(caption))->isEnabled()) << caption;
   EXPECT_TRUE(Form->Action(QStringLiteral("关于..."))->isEnabled());
 }
 
@@ -127,16 +127,10 @@ TEST_F(MainFormTest, RepeatedLoginNoticeIsShownOnceAndClosesTheWindow) {
   });
   Sys->FPublicObject->PublicComponent->CloseSystem->CloseSystem_RepeatLogin();
   Sys->FPublicObject->PublicComponent->CloseSystem->CloseSystem_RepeatLogin();
-  QTRY_VERIFY(Form->IsCloseSystem);
+  QTRY_VERIFY(Form->IsCloseSystem());
   QTest::qWait(50);
   EXPECT_EQ(texts, QStringList{QStringLiteral("您的帐户已在异地登录,系统将退出！")});
   EXPECT_FALSE(Form->isVisible());
-}
-
-TEST_F(MainFormTest, StartRecordingTellsTheUserItIsNotAvailable) {
-  Form->actStartRecord->trigger();
-  EXPECT_FALSE(Form->StatusBar1->PanelText(0).isEmpty());
-  EXPECT_TRUE(Form->actStartRecord->isEnabled());
 }
 
 TEST(WelcomeForm, NoShowBoxWritesTheSettingAtOnce) {

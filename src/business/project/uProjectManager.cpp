@@ -2,10 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 
 #include "business/project/uIProjectDialogs.h"
 #include "common/consts/uPublicType.h"
 #include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
 #include "entity/programme/uScenePageManager.h"
 #include "platform/paths/uAppPaths.h"
 
@@ -52,6 +57,26 @@ TProjectManager::TProjectManager(TScenePageManager& aScenePageManager,
   FScenePageManager.CustomValuesCarryData = [this] {
     return ProjectInformation.CustomValuesCarryData();
   };
+  RecentProjectManager = std::make_unique<TRecentProjectManager>(
+      FSystemParameter ? FSystemParameter->RecentProjectFileList : FOwnRecentList,
+      [settings = FSystemParameter] { return settings && settings->SaveRecentProjectFileList(); });
+  RecentProjectManager->LoadProject = [this](const QString& Name) { return Load(Name); };
+  // Inside the program the recent list follows every load and save and has
+  // its menu; a tool that works without the program's object tree (the
+  // command line) leaves the user's list alone.
+  if (Sys && Sys->FPublicObject) {
+    Context.AddRecentProjectFile = [this](const QString& Name) { AddRecentProjectFile(Name); };
+    RecentProjectManager->SetRecentProjectMenuItem(
+        Sys->FPublicObject->FPubParameter->_IPubConList->GetRecentProjectMenuItem());
+    FLoadProjectPrompt = Sys->FPublicObject->PublicComponent->LoadProjectPrompt.get();
+    // A project chosen in the menu replaces the programme: the main window
+    // asks its questions first (by name, so this layer needs no window).
+    QPointer<QWidget> mainForm = Sys->FPublicObject->FPubParameter->_IPubConList->GetMainForm();
+    RecentProjectManager->OnChooseProject = [this, mainForm] {
+      if (!mainForm || !QMetaObject::invokeMethod(mainForm, "OpenRecentProject"))
+        RecentProjectManager->LoadCurrentProjectFile();
+    };
+  }
   if (FSystemParameter)
     FScenePageManager.IsLoadingProject = [settings = FSystemParameter] {
       return settings->IsLoadingProject;
@@ -63,6 +88,19 @@ TProjectManager::~TProjectManager() {
   FScenePageManager.CustomValuesCarryData = nullptr;
   FScenePageManager.IsLoadingProject = nullptr;
   FScenePageManager.OnAllMediasStopped = nullptr;
+}
+
+void TProjectManager::AddRecentProjectFile(const QString& ProjectFileName) {
+  RecentProjectManager->AddProjectFile(ProjectFileName);
+  RecentProjectManager->UpdateRecentMenu();
+}
+
+void TProjectManager::UpdateRecentMenu() {
+  RecentProjectManager->UpdateRecentMenu();
+}
+
+bool TProjectManager::LoadCurrentRecentProjectFile() {
+  return RecentProjectManager->LoadCurrentProjectFile();
 }
 
 QString TProjectManager::MyVideoProjectFileName() {
@@ -99,7 +137,9 @@ bool TProjectManager::startLoad(const QString& Name, bool AsTemplate) {
     return false;
   }
   FScenePageManager.OnAllMediasStopped = [this, fileName, AsTemplate] {
+    if (FLoadProjectPrompt) FLoadProjectPrompt->Init();
     LastLoadResult = LoadProject.LoadProject(fileName, AsTemplate);
+    if (FLoadProjectPrompt) FLoadProjectPrompt->Execute();
     if (OnProjectLoaded) OnProjectLoaded(LastLoadResult);
   };
   FScenePageManager.SafeStopAllMedia(false);

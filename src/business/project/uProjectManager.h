@@ -7,9 +7,11 @@
 #include "business/project/uLoadProject.h"
 #include "business/project/uProjectContext.h"
 #include "business/project/uProjectInformation.h"
+#include "business/project/uRecentProjectManager.h"
 #include "business/project/uSaveProject.h"
 
 class IProjectDialogs;
+class TLoadProjectPrompt;
 class TScenePageManager;
 class TSystemParameter;
 
@@ -30,6 +32,8 @@ class TProjectManager {
   TSaveProject SaveProject;
   TLoadProject LoadProject;
   QString ExtensionName;
+  // The settings' recent-project list and its menu.
+  std::unique_ptr<TRecentProjectManager> RecentProjectManager;
 
   // The template of the user's own videos, shipped with the program.
   static QString MyVideoProjectFileName();
@@ -59,6 +63,11 @@ class TProjectManager {
   }
   QString ProjectFileName() const { return SaveProject.ProjectFileName; }
 
+  void AddRecentProjectFile(const QString& ProjectFileName);
+  void UpdateRecentMenu();
+  // Opens the recent project chosen in the menu.
+  bool LoadCurrentRecentProjectFile();
+
   // The save button is off while a save runs.
   std::function<void(bool)> SetSaveEnabled;
 
@@ -69,4 +78,8 @@ class TProjectManager {
   TScenePageManager& FScenePageManager;
   TSystemParameter* FSystemParameter;
   IProjectDialogs& FDialogs;
+  // The recent list when there are no settings (command line, tests).
+  QStringList FOwnRecentList;
+  // The program's load warnings; null outside the program.
+  TLoadProjectPrompt* FLoadProjectPrompt = nullptr;
 };

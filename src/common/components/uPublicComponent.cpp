@@ -7,9 +7,11 @@ TPublicComponent::TPublicComponent() {
   TSystem::LifecycleEvent(QStringLiteral("+TException"));
   CloseSystem = std::make_unique<TCloseSystem>();
   TSystem::LifecycleEvent(QStringLiteral("+TCloseSystem"));
+  LoadProjectPrompt = std::make_unique<TLoadProjectPrompt>();
 }
 
 TPublicComponent::~TPublicComponent() {
+  LoadProjectPrompt.reset();
   CloseSystem.reset();
   TSystem::LifecycleEvent(QStringLiteral("-TCloseSystem"));
   FException.reset();

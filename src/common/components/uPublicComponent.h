@@ -4,6 +4,7 @@
 
 #include "common/components/exception/uException.h"
 #include "common/components/uCloseSystem.h"
+#include "common/components/uLoadProjectPrompt.h"
 
 // The program-wide utility components, created in a fixed order and freed in
 // the reverse order.
@@ -14,4 +15,5 @@ class TPublicComponent {
 
   std::unique_ptr<TException> FException;
   std::unique_ptr<TCloseSystem> CloseSystem;
+  std::unique_ptr<TLoadProjectPrompt> LoadProjectPrompt;
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QObject;
+
+// The recently used projects (oldest first, newest last, at most six) and
+// the menu that offers them, newest first. The list belongs to the settings
+// and is written to Config.ini at every change.
+class TRecentProjectManager {
+ public:
+  static constexpr int MaxRecentProjectFileCount = 6;
+
+  // aList: the settings' list (not owned). aSaveList writes it to the
+  // settings file; may be empty.
+  TRecentProjectManager(QStringList& aList, std::function<bool()> aSaveList);
+  ~TRecentProjectManager();
+  TRecentProjectManager(const TRecentProjectManager&) = delete;
+  TRecentProjectManager& operator=(const TRecentProjectManager&) = delete;
+
+  QStringList& RecentProjectFileList;
+  QString CurrentProjectFileName;
+  // Opens a project (the project manager's Load).
+  std::function<bool(const QString&)> LoadProject;
+  // A project was chosen in the menu: the window runs its protocol for
+  // "OpenRecentProject", which ends in LoadCurrentProjectFile. Unset: the
+  // project opens at once.
+  std::function<void()> OnChooseProject;
+
+  void SetRecentProjectMenuItem(QMenu* aMenu);
+  QMenu* RecentProjectMenuItem() const { return FMenu; }
+
+  // After every load and every save to the target.
+  void AddProjectFile(const QString& ProjectFileName);
+  void DeleteRepeatedItem(const QString& ProjectFileName);
+  void KeepMaxCount();
+  void UpdateRecentMenu();
+  bool LoadCurrentProjectFile();
+  // Tag: the entry's index in the list.
+  void OnMenuItemClick(int Tag);
+
+  // Entries are the same file when equal in upper case without surrounding
+  // blanks.
+  static bool IsSameEntry(const QString& A, const QString& B);
+  // "1 " followed by the path for the newest entry; "&" shown as itself.
+  static QString MenuCaption(int Position, const QString& ProjectFileName);
+
+ private:
+  std::function<bool()> FSaveList;
+  QPointer<QMenu> FMenu;
+  // The receiver of the menu's clicks: the connections go with this object
+  // even when the menu outlives it.
+  std::unique_ptr<QObject> FReceiver;
+};

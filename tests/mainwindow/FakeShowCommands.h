@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "business/guiop/uIShowCommands.h"
+
+// A show that starts and stops when the test says so.
+class TFakeShowCommands : public IShowCommands {
+ public:
+  TRecordingRequest Request{true, false, {}};
+  bool RepeatLogin = false;
+  bool StartSucceeds = true;
+  int State = 2;
+  bool Locked = false;
+  int Starts = 0;
+  int Stops = 0;
+  std::function<void()> PendingStop;
+
+  TRecordingRequest AskRecordingSettings() override { return Request; }
+  bool HandleRepeatLogin() override { return RepeatLogin; }
+  bool ShowStart() override {
+    ++Starts;
+    if (StartSucceeds) State = 0;
+    return StartSucceeds;
+  }
+  int PlayState() const override { return State; }
+  void ShowStop(std::function<void()> OnStopped) override {
+    ++Stops;
+    PendingStop = std::move(OnStopped);
+  }
+  bool IsViewLocked() const override { return Locked; }
+  void LockView() override { Locked = true; }
+  void UnLockView() override { Locked = false; }
+
+  // The stop finishes: the show is stopped and the caller is told.
+  void FinishStop() {
+    State = 2;
+    if (auto done = std::move(PendingStop)) done();
+  }
+};
