@@ -1,8 +1,12 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "business/project/uProjectCli.h"
+#include "business/show/uShowCli.h"
 #include "common/consts/uPublicType.h"
 
 namespace {
@@ -14,13 +18,27 @@ const char* const kUsage =
     "  --help                 show this text\n"
     "  --version              print the software version\n"
     "  info FILE.cyp          print the programme as JSON\n"
-    "  save IN.cyp OUT.cyp    load a project and write it again\n";
+    "  save IN.cyp OUT.cyp    load a project and write it again\n"
+    "  record [FILE.cyp] [--page N] --seconds S [-o OUT.wmv] [--publish PORT]\n"
+    "         [--max-users N] [--no-audio]\n"
+    "                         show a page for S seconds and record it (a blank\n"
+    "                         programme without FILE)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
+  // A show draws text and pictures, which needs the GUI application; without
+  // a display it draws offscreen.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc > 1 && std::strcmp(argv[1], "record") == 0) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  const QStringList args = app->arguments().mid(1);
   if (args.isEmpty()) {
     std::fputs(kUsage, stderr);
     return 2;
@@ -47,6 +65,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     return TProjectCli::Save(args.at(1), args.at(2), stderr);
+  }
+  if (command == "record") {
+    TShowCli::TRecordOptions options;
+    QString error;
+    if (!TShowCli::ParseRecordArguments(args.mid(1), options, error)) {
+      std::fprintf(stderr, "cadmyra-cli: record: %s\n", qPrintable(error));
+      return 2;
+    }
+    return TShowCli::Record(options, stdout, stderr);
   }
   std::fprintf(stderr, "cadmyra-cli: unknown command '%s' (try --help)\n", qPrintable(command));
   return 2;

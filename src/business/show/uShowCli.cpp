@@ -1,0 +1,218 @@
+#include "business/show/uShowCli.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+
+#include "business/project/uConsoleProjectDialogs.h"
+#include "business/project/uProjectManager.h"
+#include "business/show/playstate/uPlayingStateManager.h"
+#include "business/show/uShowAndDesignControl.h"
+#include "business/show/uShowControl.h"
+#include "business/show/uShowControlSetup.h"
+#include "common/params/uPubConList.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/media/uRegisterMediaObjectClasses.h"
+#include "entity/programme/uScenePage.h"
+#include "entity/programme/uScenePageList.h"
+#include "entity/programme/uScenePageManager.h"
+#include "platform/paths/uAppPaths.h"
+
+namespace {
+
+// One programme with the settings of this installation and nothing on
+// screen.
+struct TRecordProgramme {
+  TRecordProgramme()
+      : Pages(&Registry, AppPaths::ShippedDataDir() + QStringLiteral("/Pic/Cursor/")),
+        Dialogs(false),
+        Projects(Pages, &Settings, Dialogs) {
+    Pages.InitPage();
+  }
+
+  TMediaObjectRegistry Registry = [] {
+    TMediaObjectRegistry r;
+    RegisterMediaObjectClasses(r);
+    return r;
+  }();
+  TSystemParameter Settings;
+  TScenePageManager Pages;
+  TConsoleProjectDialogs Dialogs;
+  TProjectManager Projects;
+};
+
+void Line(std::FILE* Stream, const QString& Text) {
+  std::fprintf(Stream, "%s\n", Text.toUtf8().constData());
+  std::fflush(Stream);
+}
+
+bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!Done()) {
+    if (timer.elapsed() > TimeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TShowCli::ParseRecordArguments(const QStringList& Arguments, TRecordOptions& Options,
+                                    QString& Error) {
+  auto number = [&](int& i, const QString& name, double& value) {
+    if (i + 1 >= Arguments.size()) {
+      Error = QStringLiteral("%1 needs a value").arg(name);
+      return false;
+    }
+    bool ok = false;
+    value = Arguments.at(++i).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0) {
+      Error = QStringLiteral("%1: not a number: %2").arg(name, Arguments.at(i));
+      return false;
+    }
+    return true;
+  };
+  bool haveSeconds = false;
+  for (int i = 0; i < Arguments.size(); ++i) {
+    const QString& a = Arguments.at(i);
+    double value = 0;
+    if (a == QLatin1String("--page")) {
+      if (!number(i, a, value)) return false;
+      Options.Page = static_cast<int>(value);
+    } else if (a == QLatin1String("--seconds")) {
+      if (!number(i, a, value)) return false;
+      Options.Seconds = value;
+      haveSeconds = true;
+    } else if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
+      if (i + 1 >= Arguments.size()) {
+        Error = QStringLiteral("%1 needs a file name").arg(a);
+        return false;
+      }
+      Options.Output = Arguments.at(++i);
+    } else if (a == QLatin1String("--publish")) {
+      if (!number(i, a, value)) return false;
+      Options.PublishPort = static_cast<int>(value);
+    } else if (a == QLatin1String("--max-users")) {
+      if (!number(i, a, value)) return false;
+      Options.MaxUsers = static_cast<int>(value);
+    } else if (a == QLatin1String("--no-audio")) {
+      Options.NoAudio = true;
+    } else if (a.startsWith(QLatin1Char('-'))) {
+      Error = QStringLiteral("unknown option %1").arg(a);
+      return false;
+    } else if (Options.ProjectFile.isEmpty()) {
+      Options.ProjectFile = a;
+    } else {
+      Error = QStringLiteral("more than one project file");
+      return false;
+    }
+  }
+  if (!haveSeconds || Options.Seconds <= 0 || Options.Seconds > 24 * 3600) {
+    Error = QStringLiteral("--seconds S (more than 0) is required");
+    return false;
+  }
+  if (Options.Page < 1) {
+    Error = QStringLiteral("--page counts from 1");
+    return false;
+  }
+  if (Options.PublishPort < 0 || Options.PublishPort > 65535) {
+    Error = QStringLiteral("--publish: no such port");
+    return false;
+  }
+  return true;
+}
+
+int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* Err) {
+  auto programme = std::make_unique<TRecordProgramme>();
+  TSystemParameter& settings = programme->Settings;
+  settings.Load();
+  if (Options.MaxUsers > 0) settings.MaxUsers = Options.MaxUsers;
+  TShowControlSetup::ApplyVideoSizes(settings);
+
+  if (!Options.ProjectFile.isEmpty()) {
+    const TLoadResult result = programme->Projects.LoadProject.LoadProject(Options.ProjectFile);
+    if (result.FileMissing || result.Damaged || result.NewerVersion) {
+      Line(Err, QStringLiteral("cadmyra-cli: %1: the project cannot be opened")
+                    .arg(QDir::toNativeSeparators(Options.ProjectFile)));
+      return 1;
+    }
+  }
+  TScenePageManager& pages = programme->Pages;
+  if (Options.Page > pages.ScenePageList().Count()) {
+    Line(Err, QStringLiteral("cadmyra-cli: the programme has no page %1 (it has %2)")
+                  .arg(Options.Page)
+                  .arg(pages.ScenePageList().Count()));
+    return 1;
+  }
+  pages.SetPage(Options.Page - 1);
+  settings.VideoFile =
+      QFileInfo(Options.Output.isEmpty() ? settings.DefaultVideoFile : Options.Output)
+          .absoluteFilePath();
+
+  TVideoFrameMediaRegistry frameRegistry;
+  TShowControlSetup::RegisterFrameMedia(frameRegistry);
+  TShowContext context = TShowControlSetup::ProgramContext(settings, pages, frameRegistry);
+  const int port = Options.PublishPort;
+  context.PublishPort = [port] { return port; };
+  context.SoundEnabled = !Options.NoAudio;
+  TShowAndDesignControl::THooks hooks;
+  QString hint;
+  hooks.ShowHint = [&hint](const QString& Text) { hint = Text; };
+  auto show = std::make_unique<TShowAndDesignControl>(context, hooks);
+  pages.SetShowControl(show.get());
+  bool finished = false;
+  show->OnShowStopFinsh = [&finished] { finished = true; };
+
+  if (!show->ShowStart()) {
+    pages.SetShowControl(nullptr);
+    Line(Err, QStringLiteral("cadmyra-cli: cannot record: %1").arg(hint));
+    return 1;
+  }
+  std::shared_ptr<TShowControl> pipeline = show->RecordingShowControl();
+  if (port > 0)
+    Line(Out, QStringLiteral("publishing on mmsh://127.0.0.1:%1 (at most %2 viewers)")
+                  .arg(pipeline->VideoRecordControl.LivePort())
+                  .arg(settings.MaxUsers));
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 total = static_cast<qint64>(Options.Seconds * 1000);
+  qint64 nextReport = 0;
+  while (clock.elapsed() < total) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (clock.elapsed() >= nextReport) {
+      std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d   ",
+                   clock.elapsed() / 1000.0, Options.Seconds,
+                   pipeline->VideoRecordControl.FrameIndex(),
+                   show->PlayingStateManager->GetVideoSize().toUtf8().constData(),
+                   pipeline->GetConnectedClients());
+      std::fflush(Out);
+      nextReport += 500;
+    }
+  }
+  std::fputs("\n", Out);
+  show->ShowStop();
+  const bool stopped = WaitFor([&finished] { return finished; }, 60000);
+  pages.SetShowControl(nullptr);
+  if (!stopped) {
+    Line(Err, QStringLiteral("cadmyra-cli: the recording did not stop within 60 s"));
+    return 1;
+  }
+  if (!show->LastStopError().isEmpty()) {
+    Line(Err, QStringLiteral("cadmyra-cli: %1").arg(show->LastStopError()));
+    return 1;
+  }
+  const std::int64_t recorded = pipeline->VideoRecordControl.FramesWritten();
+  const std::int64_t handed = pipeline->VideoRecordControl.FrameIndex();
+  Line(Out, QStringLiteral("file: %1").arg(QDir::toNativeSeparators(settings.VideoFile)));
+  Line(Out, QStringLiteral("size: %1").arg(show->PlayingStateManager->GetVideoSize()));
+  Line(Out, QStringLiteral("frames recorded: %1").arg(recorded));
+  Line(Out, QStringLiteral("frames lagged by rendering: %1")
+                .arg(std::max<std::int64_t>(0, pipeline->SamplesTaken() - handed)));
+  Line(Out, QStringLiteral("frames skipped by encoding: %1")
+                .arg(pipeline->VideoRecordControl.FramesSkipped()));
+  return recorded > 0 ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+// cadmyra-cli record: a show of one page without a window, recorded (and
+// published) by the same pipeline the program uses, then stopped cleanly.
+class TShowCli {
+ public:
+  struct TRecordOptions {
+    QString ProjectFile;  // empty: a blank programme
+    int Page = 1;         // 1-based
+    double Seconds = 0;
+    QString Output;  // empty: the settings' default video file
+    int PublishPort = 0;
+    int MaxUsers = 0;  // 0: the settings' limit
+    bool NoAudio = false;
+  };
+
+  // Parses the arguments after "record"; false with the reason in Error.
+  static bool ParseRecordArguments(const QStringList& Arguments, TRecordOptions& Options,
+                                   QString& Error);
+  // Exit code 0 when the recording was made; a progress line on Out while
+  // it runs, then the file and its frame counts.
+  static int Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* Err);
+};

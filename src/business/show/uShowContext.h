@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "business/show/render/uRenderEngine.h"
+#include "entity/designed/uVideoFrameMedia.h"
+
+class IScenePage;
+class ISampledPage;
+class TEvent;
+class TLockedBitmap;
+class TSystemParameter;
+
+// What a recording pipeline needs from the rest of the program. The show
+// control fills it once; every pipeline it builds reads the same values.
+struct TShowContext {
+  TSystemParameter* SystemParameter = nullptr;
+  // The programme's pages: played, paused, stopped and reset with the show.
+  // May be null (a bare page in tests).
+  IScenePage* ScenePage = nullptr;
+  // The page the render engine samples; asked at every start.
+  std::function<ISampledPage*()> CurrentSampledPage;
+  // Sizes the frame surface for a page (at the start and when the current
+  // page changes); unset: the surface takes the page's frame rectangle.
+  std::function<void(ISampledPage*, TLockedBitmap*)> SizeVideoDC;
+  const TVideoFrameMediaRegistry* FrameMediaRegistry = nullptr;
+  // The port viewers connect to (0: record only); asked at every start.
+  std::function<int()> PublishPort;
+  bool SoundEnabled = true;
+  TRenderEngine::TOptions EngineOptions;
+  // Signalled at every sampling tick (camera media pace on it).
+  std::shared_ptr<TEvent> FrameEvent;
+  // Errors of the worker stages; called on any thread, must not block.
+  std::function<void(const QString&)> ReportError;
+  // How long a stop waits for the render threads before the file is
+  // finished without the frames they still hold.
+  std::chrono::milliseconds EngineStopLimit{5000};
+};

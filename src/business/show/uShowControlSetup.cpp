@@ -1,0 +1,51 @@
+#include "business/show/uShowControlSetup.h"
+
+#include "common/components/drawing/uLockedBitmap.h"
+#include "common/params/uPubConList.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uMediaLayer.h"
+#include "entity/programme/pagemedia/uVideoFramePageMedia_Cursor.h"
+#include "entity/programme/uScenePage.h"
+#include "entity/programme/uScenePageManager.h"
+
+void TShowControlSetup::ApplyVideoSizes(TSystemParameter& Settings) {
+  Settings.RealVideoWidth = Settings.VideoWidth;
+  Settings.RealVideoHeight = Settings.VideoHeight;
+  Settings.VideoClientRect = TRect{0, 0, Settings.VideoWidth, Settings.VideoHeight};
+  const TRect view =
+      TPubConList::ComputeFixedViewSize(Settings, Settings.VideoClientRect, TAdvertLayout{});
+  Settings.ViewWidth = std::abs(view.Width());
+  Settings.ViewHeight = std::abs(view.Height());
+}
+
+void TShowControlSetup::RegisterFrameMedia(TVideoFrameMediaRegistry& Registry) {
+  TVideoFramePageMedia_Cursor::Register(Registry);
+}
+
+int TShowControlSetup::PublishPortOf(const TSystemParameter& Settings) {
+  if (Settings.IsActiveOnlinePlayComm) return Settings.OnlinePlayComm;
+  if (Settings.IsActiveLocalPlayComm) return Settings.LocalPlayComm;
+  return 0;
+}
+
+TShowContext TShowControlSetup::ProgramContext(TSystemParameter& Settings, TScenePageManager& Pages,
+                                               const TVideoFrameMediaRegistry& Registry) {
+  TShowContext context;
+  context.SystemParameter = &Settings;
+  context.ScenePage = &Pages;
+  context.FrameMediaRegistry = &Registry;
+  TScenePageManager* pages = &Pages;
+  context.CurrentSampledPage = [pages]() -> ISampledPage* {
+    return dynamic_cast<ISampledPage*>(pages->CurrentDesignedPage);
+  };
+  TSystemParameter* settings = &Settings;
+  context.SizeVideoDC = [settings](ISampledPage* aPage, TLockedBitmap* aVideoDC) {
+    auto* page = dynamic_cast<TScenePage*>(aPage);
+    if (!page || !page->FDesignedObjectList || !page->FDesignedObjectList->MediaLayer) return;
+    page->FDesignedObjectList->MediaLayer->DrawMedias.SetVideoDC(aVideoDC, settings->VideoDCWidth,
+                                                                 settings->VideoDCHeight);
+  };
+  context.PublishPort = [settings] { return PublishPortOf(*settings); };
+  return context;
+}

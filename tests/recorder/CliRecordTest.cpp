@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "MediaProbe.h"
+#include "PrivatePulseAudio.h"
+#include "business/project/uConsoleProjectDialogs.h"
+#include "business/project/uProjectManager.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/media/uRegisterMediaObjectClasses.h"
+#include "entity/programme/uScenePageManager.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+int FreeCliPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+// A blank programme saved by the program's own project writer.
+bool WriteProgramme(const QString& File) {
+  TMediaObjectRegistry registry;
+  RegisterMediaObjectClasses(registry);
+  TSystemParameter settings;
+  TScenePageManager pages(&registry);
+  pages.InitPage();
+  TConsoleProjectDialogs dialogs(false);
+  TProjectManager projects(pages, &settings, dialogs);
+  projects.SetSaveProject(File);
+  return projects.Save();
+}
+
+TEST(CliRecord, TenSecondsOfAProgrammeWithSoundAndALiveViewer) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  TPrivatePulseAudio pulse;
+  QString why;
+  if (!pulse.Start(&why)) GTEST_SKIP() << why.toStdString();
+  ASSERT_TRUE(pulse.PlayTone(1000));
+
+  QTemporaryDir dir;
+  const QString project = dir.filePath("show.cyp");
+  ASSERT_TRUE(WriteProgramme(project));
+  const QString out = dir.filePath("out.wmv");
+  const int port = FreeCliPort();
+  TChildProcess cli;
+  ASSERT_TRUE(
+      cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "10", "-o", out, "--publish",
+                                   QString::number(port), "--max-users", "3"}));
+  // A viewer joins while the show runs and decodes what it is sent.
+  std::this_thread::sleep_for(2500ms);
+  const auto live = MediaProbe::Frames(QString("mmsh://127.0.0.1:%1/").arg(port), 20, 20000);
+  ASSERT_TRUE(cli.WaitFinished(90000));
+  ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
+  int liveVideo = 0;
+  for (const auto& f : live) liveVideo += f.Type == "video";
+  EXPECT_GT(liveVideo, 0) << "the live viewer got no picture";
+
+  const QString text = QString::fromUtf8(cli.StandardOutput);
+  EXPECT_TRUE(text.contains("recording")) << "no progress line";
+  EXPECT_TRUE(text.contains("file: " + out)) << text.toStdString();
+  EXPECT_TRUE(text.contains("frames recorded: ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("frames lagged by rendering: ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("frames skipped by encoding: 0")) << text.toStdString();
+
+  double duration = 0, start = 0;
+  const auto streams = MediaProbe::Streams(out, &duration, &start);
+  ASSERT_EQ(streams.size(), 2u);
+  int audio = 0, video = 0;
+  for (const auto& s : streams) {
+    if (s.Type == "audio") {
+      ++audio;
+      EXPECT_EQ(s.Codec, "wmav2");
+    } else if (s.Type == "video") {
+      ++video;
+      EXPECT_EQ(s.Codec, "wmv2");
+      EXPECT_EQ(s.Width, 548);  // the default 550 × 320, in multiples of 4
+      EXPECT_EQ(s.Height, 320);
+    }
+  }
+  EXPECT_EQ(audio, 1);
+  EXPECT_EQ(video, 1);
+  EXPECT_NEAR(duration - start, 10.0, 0.5);
+
+  double last[2] = {-1, -1};
+  int videoPackets = 0;
+  for (const auto& p : MediaProbe::Packets(out)) {
+    const int k = p.Type == "video";
+    videoPackets += k;
+    EXPECT_GT(p.Pts, last[k]) << p.Type.toStdString();
+    last[k] = p.Pts;
+  }
+  EXPECT_GT(videoPackets, 250);
+  EXPECT_EQ(MediaProbe::DecodeErrors(out), "");
+
+  auto samples = MediaProbe::DecodeAudio(out, 8000);
+  ASSERT_GT(samples.size(), 8000u * 9);
+  const std::vector<std::int16_t> middle(samples.begin() + 8000, samples.end() - 8000);
+  EXPECT_GT(MediaProbe::ToneShare(middle, 8000, 1000), 0.5);
+}
+
+TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
+  QTemporaryDir dir;
+  const struct {
+    QStringList Args;
+    int Code;
+  } cases[] = {
+      {{"record", "--seconds"}, 2},
+      {{"record", "--seconds", "0"}, 2},
+      {{"record", "--seconds", "1", "--page", "0"}, 2},
+      {{"record", "--seconds", "1", "--bogus"}, 2},
+      {{"record", dir.filePath("missing.cyp"), "--seconds", "1"}, 1},
+      {{"record", "--seconds", "1", "--page", "2", "--no-audio"}, 1},
+      {{"record", "--seconds", "1", "--no-audio", "-o", dir.filePath("no/such/dir/x.wmv")}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args.join(' ').toStdString());
+    TChildProcess cli;
+    ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, c.Args));
+    ASSERT_TRUE(cli.WaitFinished(60000));
+    EXPECT_EQ(cli.ExitCode(), c.Code);
+    const QString err = QString::fromUtf8(cli.StandardError).trimmed();
+    EXPECT_TRUE(err.startsWith("cadmyra-cli: ")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 0) << err.toStdString();
+  }
+}
+
+}  // namespace
