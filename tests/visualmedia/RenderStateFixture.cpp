@@ -33,6 +33,8 @@ TRenderStatePage::TRenderStatePage(bool OnDesignPanel) {
   if (OnDesignPanel) {
     Container = std::make_unique<QWidget>();
     Container->resize(400, 300);
+    // Qt holds back move and resize events of hidden widgets until they show.
+    Container->show();
   }
   Pages = std::make_unique<TScenePageManager>(&Registry);
   Pages->InitPage();

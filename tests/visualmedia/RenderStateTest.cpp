@@ -10,10 +10,15 @@ using namespace visualtest;
 
 namespace {
 
+// The page's draw list without the whiteboard, which always comes first.
 std::vector<ISampledMedia*> drawList(TScenePage& Page) {
   ISampledPage& sampled = Page;
   auto lock = sampled.LockDesignedObjectList();
-  return sampled.GetDrawMediaList();
+  std::vector<ISampledMedia*> list = sampled.GetDrawMediaList();
+  EXPECT_FALSE(list.empty());
+  EXPECT_EQ(list.front(), Page.MediaObject_WhiteBoard->DesignedMedia->AsSampledMedia());
+  list.erase(list.begin());
+  return list;
 }
 
 TEST(RenderState, FollowsTheControlsGeometryAndVisibility) {

@@ -109,13 +109,25 @@ void TRenderStateMedia::SetMediaControls(QWidget* aBindCon, QWidget* aMediaCon) 
   RefreshStackingOrder();
 }
 
+void TRenderStateMedia::StopTrackingControls() {
+  FTracker.reset();
+}
+
+void TRenderStateMedia::RefreshRenderState() {
+  if (FBindCon) {
+    RefreshRenderGeometry();
+    return;
+  }
+  UpdateRenderState([this](TMediaRenderState& S) { OnRenderGeometry(S); });
+}
+
 void TRenderStateMedia::PlaceWithoutControls(const QRect& aBindRect, const QRect& aMediaConRect) {
   UpdateRenderState([&](TMediaRenderState& S) {
     S.IsPlaced = true;
     S.ZOrder = 0;
     S.BindRect = aBindRect;
     S.MediaConRect = aMediaConRect;
-    S.DrawRgn = ComputeDrawRgn(S);
+    OnRenderGeometry(S);
   });
 }
 
@@ -129,12 +141,12 @@ void TRenderStateMedia::RefreshRenderGeometry() {
   UpdateRenderState([&](TMediaRenderState& S) {
     S.BindRect = bindRect;
     S.MediaConRect = mediaConRect;
-    S.DrawRgn = ComputeDrawRgn(S);
+    OnRenderGeometry(S);
   });
 }
 
-QRegion TRenderStateMedia::ComputeDrawRgn(const TMediaRenderState& State) const {
-  return QRegion(State.BindRect);
+void TRenderStateMedia::OnRenderGeometry(TMediaRenderState& State) {
+  State.DrawRgn = QRegion(State.BindRect);
 }
 
 void TRenderStateMedia::RefreshStackingOrder() {

@@ -86,12 +86,20 @@ class TRenderStateMedia : public TDesignedMedia, public ISampledMedia {
   // Without a design panel the media is placed from its model: BindRect and
   // the content rectangle in page pixels, stacked in list order.
   void PlaceWithoutControls(const QRect& aBindRect, const QRect& aMediaConRect);
+  // Stops following the controls (a media tearing its controls down).
+  void StopTrackingControls();
   // Copies the controls' geometry into the render state (GUI thread); runs
   // by itself when a control moves, resizes or is restacked.
   void RefreshRenderGeometry();
-  // The area the media covers, from its rectangles; the frame takes the
-  // see-through ring of a wide line border out of it.
-  virtual QRegion ComputeDrawRgn(const TMediaRenderState& State) const;
+  // Derives the render state from the geometry again (after a change that
+  // OnRenderGeometry depends on, such as the border).
+  void RefreshRenderState();
+  // Called under the render-state lock (GUI thread) after BindRect changed:
+  // derive what follows from it. The base makes the content fill BindRect
+  // when it has no controls of its own and covers BindRect; the frame lays
+  // the content inside the border, paints the border and leaves the
+  // see-through ring of a wide line border out of the covered area.
+  virtual void OnRenderGeometry(TMediaRenderState& State);
   // The transparency and blend the clipping pass and the snapshot see.
   void SetRenderLook(bool aIsTransparent, std::int32_t aBlendVal);
 

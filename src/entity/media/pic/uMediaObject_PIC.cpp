@@ -1,6 +1,7 @@
 #include "entity/media/pic/uMediaObject_PIC.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/media/pic/uDesignedMedia_PIC.h"
 
 TMediaObject_PIC::TMediaObject_PIC() {
   MediaDataItemCount = 12;
@@ -42,4 +43,11 @@ std::int32_t TMediaObject_PIC::ReadMediaData() {
   ReadGeometryItems(4);
   ReadBorderItems(8);
   return 0;
+}
+
+void TMediaObject_PIC::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                           bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  DesignedMedia = std::make_unique<TDesignedMedia_PIC>(this);
 }

@@ -1,6 +1,7 @@
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/media/whiteboard/uDesignedMedia_WhiteBoard.h"
 
 TMediaObject_WhiteBoard::TMediaObject_WhiteBoard() {
   MediaDataItemCount = 4;
@@ -36,4 +37,11 @@ std::int32_t TMediaObject_WhiteBoard::ReadMediaData() {
   Width = MediaData->ItemInteger(2, Width);
   Height = MediaData->ItemInteger(3, Height);
   return 0;
+}
+
+void TMediaObject_WhiteBoard::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                                  bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  DesignedMedia = std::make_unique<TDesignedMedia_WhiteBoard>(this);
 }

@@ -19,6 +19,9 @@ class TMediaObject_WhiteBoard : public TMediaObject {
 
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
+  // Builds the TDesignedMedia_WhiteBoard (with its controls when the page is on a design panel).
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+
+#include "entity/designed/uMediaFrame.h"
+
+class TMediaObject_PIC;
+class TTsHQImage;
+
+// The picture media on the page: a TTsHQImage in a frame on the design
+// panel, and the picture prepared at content size for frames. Without a
+// design panel only the prepared picture and the border exist.
+class TDesignedMedia_PIC : public TMediaFrame {
+ public:
+  explicit TDesignedMedia_PIC(TMediaObject_PIC* aMediaObject);
+  ~TDesignedMedia_PIC() override;
+
+  void RefreshMedia() override;
+  void UpdatePosition() override;
+  // Applies the model's picture, display style, transparency and blend.
+  void ShowPic();
+  // Prepares the picture at content size for frames.
+  void SetDrawBMP();
+
+  TMediaObject_PIC* const Model;
+  std::unique_ptr<TTsHQImage> Pic;  // nullptr without a design panel
+  int CurrentSizeModel = 0;
+  int PicWidthOnAutoModel = 0;
+  int PicHeightOnAutoMode = 0;
+  // The picture as loaded (null: missing, undecodable or too large).
+  const QImage& Picture() const { return FPicture; }
+  // What the last load refused, for the user; empty after a good load.
+  QString LastLoadError() const { return FLastLoadError; }
+
+ protected:
+  void SampleContent(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState& State) override;
+  void OnMediaFrameSize() override;
+
+ private:
+  void LoadPicture();
+  void ReportOnce(const QString& Path, const QString& Error);
+
+  QImage FPicture;
+  QImage FDrawBMP;  // under the render-state lock
+  QString FLastLoadError;
+  QString FReportedPath;
+};

@@ -1,0 +1,81 @@
+#include "entity/media/whiteboard/uDesignedMedia_WhiteBoard.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "common/components/drawing/uColorRef.h"
+#include "common/components/drawing/uDrawGraphEx.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
+#include "entity/media/whiteboard/uVideoFrameMedia_WhiteBoard.h"
+#include "entity/programme/uScenePage.h"
+#include "platform/av/uImageScaler.h"
+
+TDesignedMedia_WhiteBoard::TDesignedMedia_WhiteBoard(TMediaObject_WhiteBoard* aMediaObject)
+    : TRenderStateMedia(aMediaObject, QStringLiteral("TVideoFrameMedia_WhiteBoard")),
+      Model(aMediaObject) {
+  RefreshMedia();
+}
+
+QImage TDesignedMedia_WhiteBoard::DestPic() const {
+  auto lock = LockRenderState();
+  return FDestPic;
+}
+
+void TDesignedMedia_WhiteBoard::LoadFromFile(const QString& Path) {
+  QImage page;
+  const QString path = Path.trimmed();
+  if (!path.isEmpty()) {
+    const TDrawGraphEx::TPicture loaded = TDrawGraphEx::LoadFromFile(path);
+    if (loaded.IsOk()) {
+      page = TImageScaler::Scale(loaded.Image, Model->Width, Model->Height,
+                                 TImageScaler::TQuality::Bilinear);
+      FReportedPath.clear();
+    } else if (path != FReportedPath) {
+      FReportedPath = path;
+      qWarning("%s", qPrintable(loaded.Error));
+    }
+  }
+  UpdateRenderState([&](TMediaRenderState&) { FDestPic = std::move(page); });
+}
+
+void TDesignedMedia_WhiteBoard::RefreshMedia() {
+  // The whiteboard is the page: it covers all of it, bottom of every order.
+  PlaceWithoutControls(QRect(0, 0, Model->Width, Model->Height),
+                       QRect(0, 0, Model->Width, Model->Height));
+  const std::int32_t color = Model->BackGroundColor;
+  UpdateRenderState([&](TMediaRenderState&) { FBackGroundColor = color; });
+  LoadFromFile(Model->BackGroundPICPath);
+  PaintPageContainer();
+}
+
+void TDesignedMedia_WhiteBoard::PaintPageContainer() {
+  TScenePage* page = Model->ScenePage;
+  QWidget* container = page ? page->PageContainer.data() : nullptr;
+  if (!container) return;
+  const QImage picture = DestPic();
+  QPalette palette = container->palette();
+  if (picture.isNull())
+    palette.setBrush(QPalette::Window, TColorRef::ToQColor(Model->BackGroundColor));
+  else
+    palette.setBrush(QPalette::Window, QBrush(picture));
+  container->setPalette(palette);
+  container->setAutoFillBackground(true);
+  container->update();
+}
+
+void TDesignedMedia_WhiteBoard::UpdatePosition() {
+  TScenePage* page = Model->ScenePage;
+  if (QWidget* container = page ? page->PageContainer.data() : nullptr) {
+    Model->Width = container->width();
+    Model->Height = container->height();
+  }
+}
+
+void TDesignedMedia_WhiteBoard::SampleContent(TVideoFrameMedia& VideoFrameMedia,
+                                              const TMediaRenderState&) {
+  auto* board = dynamic_cast<TVideoFrameMedia_WhiteBoard*>(&VideoFrameMedia);
+  if (!board) return;
+  board->BackGroundColor = FBackGroundColor;
+  board->IsBackGroundColorModel = FDestPic.isNull();
+  board->MeadiaBMP = FDestPic;
+}
