@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <exception>
@@ -9,9 +8,12 @@
 #include "common/uSystem.h"
 #include "forms/uMainfrm.h"
 #include "forms/uWelcomefrm.h"
+#include "layoutbinding/uApplicationEvents.h"
+#include "layoutbinding/uCadmyraApplication.h"
+#include "layoutbinding/uLayoutLibraryUnavailable.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TCadmyraApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cadmyra"));
   QApplication::setApplicationDisplayName(QStringLiteral("Cadmyra"));
   InstallChineseFontSubstitutes();
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
 
     mainForm = std::make_unique<TMainForm>();
     MainForm = mainForm.get();
+    // The layout library's hook first, then the program's own.
+    app.AddApplicationEvents(TApplicationEvents::Of(mainForm->ApplicationEvents1));
+    app.AddApplicationEvents(TApplicationEvents::Of(mainForm->apeIDEMessage));
 
     system = std::make_unique<TSystem>();
     Sys = system.get();
@@ -39,6 +44,9 @@ int main(int argc, char** argv) {
       mainForm->setGeometry(screen->availableGeometry());
     mainForm->showMaximized();
     exitCode = app.exec();
+  } catch (const ELayoutLibraryUnavailable&) {
+    // Already reported to the user.
+    exitCode = 1;
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("Cadmyra"), QString::fromUtf8(e.what()));
     exitCode = 1;

@@ -1,13 +1,19 @@
 #include "uOperation.h"
 
+#include "business/ideedit/uEditMedia.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectDialogs.h"
 #include "business/project/uProjectManager.h"
+#include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObjectManager.h"
+#include "entity/mediamodule/uIMediaModule.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
+#include "layoutbinding/uApplicationEvents.h"
+#include "layoutbinding/uLayOutConDLL.h"
+#include "layoutbinding/uLayoutLibraryUnavailable.h"
 
 namespace {
 
@@ -15,6 +21,10 @@ std::unique_ptr<IProjectDialogs> makeProjectDialogs(IPubConList* pubConList) {
   QWidget* mainForm = pubConList ? pubConList->GetMainForm() : nullptr;
   if (mainForm) return std::make_unique<TProjectDialogs>(mainForm);
   return std::make_unique<TConsoleProjectDialogs>();
+}
+
+TApplicationEvents* applicationEvents(QObject* component) {
+  return TApplicationEvents::Of(component);
 }
 
 }  // namespace
@@ -28,8 +38,40 @@ TOperation::TOperation(const QStringList& arguments) {
   TPublicParameter* pub =
       Sys && Sys->FPublicObject ? Sys->FPublicObject->FPubParameter.get() : nullptr;
   TEntity* entity = Sys ? Sys->FEntityObject.get() : nullptr;
+  IPubConList* conList = pub ? pub->_IPubConList.get() : nullptr;
+  QWidget* mainForm = conList ? conList->GetMainForm() : nullptr;
+  QWidget* designPanel = conList ? conList->GetpnlDesign() : nullptr;
+  TApplicationEvents* appEvents =
+      conList ? applicationEvents(conList->GetApplicationEvents()) : nullptr;
+  // The layout library needs the design panel; headless there is none.
+  if (entity && mainForm && designPanel && appEvents) {
+    auto binding = std::make_shared<TLayOutConDLL>();
+    // Without the library the program cannot edit anything; the user has
+    // been told and start-up ends here.
+    if (!binding->IsBound()) throw ELayoutLibraryUnavailable(binding->LibraryPath());
+    binding->DllRun(mainForm, designPanel, &appEvents->Events(), entity->_MediaModule,
+                    entity->_IDesignedObject);
+    LayOutConDLL = binding.get();
+    _ILayOutConDLL = binding;
+  }
+  if (entity) {
+    TEditMediaContext context;
+    context.LayOutConDLL = _ILayOutConDLL.get();
+    context.DesignedObject = entity->DesignedObjectManager();
+    context.MediaModule = entity->MediaModule();
+    context.ScenePages = entity->ScenePageManager();
+    context.MainForm = mainForm;
+    context.DesignPanel = designPanel;
+    TIDEMessage::TLinks links;
+    links.ScenePages = entity->ScenePageManager();
+    links.MainForm = mainForm;
+    if (TSystemParameter* settings = pub ? pub->SystemParameter.get() : nullptr)
+      links.IsLoadingProject = [settings] { return settings->IsLoadingProject; };
+    EditMedia = std::make_unique<TEditMedia>(
+        std::move(context), conList ? applicationEvents(conList->GetIDEMessage()) : nullptr,
+        std::move(links));
+  }
   if (entity && entity->FScenePageManager) {
-    IPubConList* conList = pub ? pub->_IPubConList.get() : nullptr;
     ProjectDialogs = makeProjectDialogs(conList);
     ProjectManager = std::make_unique<TProjectManager>(
         *entity->FScenePageManager, pub ? pub->SystemParameter.get() : nullptr, *ProjectDialogs);
@@ -37,9 +79,24 @@ TOperation::TOperation(const QStringList& arguments) {
       ProjectManager->Context.ComputeOldViewSize = [conList] {
         return conList->ComputeOldViewSize();
       };
+    TEditMedia* edit = EditMedia.get();
+    ILayOutConDLL* dll = _ILayOutConDLL.get();
     if (TDesignedObjectManager* designed = entity->DesignedObjectManager())
-      ProjectManager->Context.PrepareLoad = [designed] {
+      ProjectManager->Context.PrepareLoad = [designed, dll, edit] {
         designed->SetCurrentMediaObject(nullptr);
+        // The library lets go of the controls of the programme that goes.
+        if (dll) {
+          dll->ClearActiveCon();
+          dll->ClearLaidOutCon();
+        }
+        if (edit) edit->LockDesignPanel->UnLock();
+      };
+    if (edit)
+      ProjectManager->Context.SetHandleMessages = [edit](bool on) {
+        if (on)
+          edit->EnableHandleMessage();
+        else
+          edit->DisableHandleMessage();
       };
     TSystem::LifecycleEvent(QStringLiteral("+TProjectManager"));
   }
@@ -51,6 +108,11 @@ TOperation::~TOperation() {
     TSystem::LifecycleEvent(QStringLiteral("-TProjectManager"));
   }
   ProjectDialogs.reset();
+  // The library is freed (DllFree) before the editing objects whose
+  // callbacks it may still reach.
+  LayOutConDLL = nullptr;
+  _ILayOutConDLL.reset();
+  EditMedia.reset();
   SystemRun.reset();
   TSystem::LifecycleEvent(QStringLiteral("-TSystemRun"));
   SystemDebug.reset();

@@ -6,7 +6,10 @@
 #include "business/startup/uSystemRun.h"
 #include "business/tools/uSystemDebug.h"
 
+class ILayOutConDLL;
 class IProjectDialogs;
+class TEditMedia;
+class TLayOutConDLL;
 class TProjectManager;
 
 // The business layer: the operations of the program.
@@ -19,6 +22,11 @@ class TOperation {
 
   std::unique_ptr<TSystemDebug> SystemDebug;
   std::unique_ptr<TSystemRun> SystemRun;
+  // The layout library, loaded and running while the main window exists
+  // (null headless). Lives through _ILayOutConDLL.
+  TLayOutConDLL* LayOutConDLL = nullptr;
+  std::shared_ptr<ILayOutConDLL> _ILayOutConDLL;
+  std::unique_ptr<TEditMedia> EditMedia;
   // Dialogs of the project manager: windows when the main window exists,
   // standard error otherwise.
   std::unique_ptr<IProjectDialogs> ProjectDialogs;

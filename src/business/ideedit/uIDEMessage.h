@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+
+class QEvent;
+class QObject;
+class QWidget;
+class TApplicationEvents;
+class TPageMedia_Cursor;
+class TScenePageManager;
+
+// The host's own design-time hook on its application-events component:
+// F2 switches the page's presentation cursor, F3 shows the page-view note,
+// F5 and F6 play and pause the page's background music; mouse clicks go to
+// the property panel and mouse moves to the page's cursor. It never marks
+// an event handled.
+//
+// Switching the hook off nests: every DisableHandleMessage needs its own
+// EnableHandleMessage, so a span switched off inside another (a menu, then a
+// project load) cannot leave the hook off or switch it on early.
+class TIDEMessage {
+ public:
+  struct TLinks {
+    TScenePageManager* ScenePages = nullptr;
+    QPointer<QWidget> MainForm;
+    std::function<bool()> IsLoadingProject;
+    std::function<void()> ShowPageViewNote;
+    // A mouse button went down at this screen point over receiver.
+    std::function<void(QPoint globalPos, QObject* receiver)> OnMouseClick;
+    // The mouse moved while the page's cursor is the current one.
+    std::function<void(TPageMedia_Cursor& cursor)> OnCursorMouseMove;
+  };
+
+  TIDEMessage(TApplicationEvents* apeIDEMessage, TLinks aLinks);
+  ~TIDEMessage();
+  TIDEMessage(const TIDEMessage&) = delete;
+  TIDEMessage& operator=(const TIDEMessage&) = delete;
+
+  void DisableHandleMessage();
+  void EnableHandleMessage();
+  bool IsHandleMessageEnabled() const { return FDisableCount == 0; }
+
+  bool OnIDEMessage(QObject* receiver, QEvent* event);
+
+ private:
+  void Install();
+  void OnKeyDown(int key);
+  bool IsLoadingProject() const;
+
+  QPointer<TApplicationEvents> apeIDEMessage;
+  TLinks FLinks;
+  int FDisableCount = 0;
+  bool MouseMoveDoing = false;
+};

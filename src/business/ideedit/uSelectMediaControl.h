@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "business/ideedit/uEditMediaContext.h"
+#include "tessel/TesselHost.h"
+
+class TDesignedObject;
+
+// Which media is current: a new media from the media buttons, the media the
+// layout library reports as selected, the whiteboard, the background music.
+class TSelectMediaControl {
+ public:
+  explicit TSelectMediaControl(const TEditMediaContext& aContext) : FContext(aContext) {}
+
+  // Adds a media of that class to the current page, bound to the layout
+  // library as its only selected control. nullptr when there is no page, the
+  // class is unknown, or the media's creation failed or was cancelled (the
+  // item is removed again then).
+  TDesignedObject* Execute(const QString& MediaObjectClassName, std::int32_t MediaTag);
+  void SelectMediaOnDesignPanel(const tessel::TDesignedMediaList& ActiveDesignedMediaList,
+                                bool IsSame);
+  void SelectWhiteBoard();
+  void SelectBackgroundMusic();
+
+ private:
+  // Current media, property panel and action panel show this page media.
+  void SelectPageMedia(TMediaObject* media);
+  // Makes the new media the library's only selected control, binding it
+  // first when its designed media did not.
+  void BindAsOnlySelected(TMediaObject* media);
+
+  const TEditMediaContext& FContext;
+};
