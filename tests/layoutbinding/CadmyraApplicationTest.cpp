@@ -41,7 +41,10 @@ class CadmyraApplication : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
     Inner->setFocus();
     Events.Events().SetOnMessage([this](QObject* receiver, QEvent* event) {
-      if (event->type() == QEvent::KeyPress) ++KeyPresses;
+      // QTest presses a modifier as a key of its own; those are not counted.
+      if (event->type() == QEvent::KeyPress &&
+          static_cast<QKeyEvent*>(event)->key() != Qt::Key_Shift)
+        ++KeyPresses;
       if (event->type() == QEvent::MouseButtonPress) ++MousePresses;
       if (event->type() == QEvent::User && receiver == WorkerObject) ++WorkerEvents;
       return Swallow && event->type() == QEvent::KeyPress;
