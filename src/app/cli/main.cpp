@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "business/project/uProjectCli.h"
+#include "business/show/render/uRenderCli.h"
 #include "business/show/uShowCli.h"
 #include "common/consts/uPublicType.h"
 
@@ -19,6 +20,8 @@ const char* const kUsage =
     "  --version              print the software version\n"
     "  info FILE.cyp          print the programme as JSON\n"
     "  save IN.cyp OUT.cyp    load a project and write it again\n"
+    "  render FILE.cyp [--page N] -o FRAME.png\n"
+    "                         write one composed frame of a page as PNG\n"
     "  record [FILE.cyp] [--page N] --seconds S [-o OUT.wmv] [--publish PORT]\n"
     "         [--max-users N] [--no-audio]\n"
     "                         show a page for S seconds and record it (a blank\n"
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
   // A show draws text and pictures, which needs the GUI application; without
   // a display it draws offscreen.
   std::unique_ptr<QCoreApplication> app;
-  if (argc > 1 && std::strcmp(argv[1], "record") == 0) {
+  if (argc > 1 && (std::strcmp(argv[1], "record") == 0 || std::strcmp(argv[1], "render") == 0)) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
         !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
       qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -65,6 +68,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     return TProjectCli::Save(args.at(1), args.at(2), stderr);
+  }
+  if (command == "render") {
+    TRenderCli::TOptions options;
+    QString error;
+    if (!TRenderCli::ParseArguments(args.mid(1), options, error)) {
+      std::fprintf(stderr, "cadmyra-cli: render: %s\n", qPrintable(error));
+      return 2;
+    }
+    return TRenderCli::Render(options, stdout, stderr);
   }
   if (command == "record") {
     TShowCli::TRecordOptions options;
