@@ -5,6 +5,7 @@
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uMediaLayer.h"
+#include "entity/media/uRegisterVideoFrameMediaClasses.h"
 #include "entity/programme/pagemedia/uVideoFramePageMedia_Cursor.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
@@ -20,6 +21,7 @@ void TShowControlSetup::ApplyVideoSizes(TSystemParameter& Settings) {
 }
 
 void TShowControlSetup::RegisterFrameMedia(TVideoFrameMediaRegistry& Registry) {
+  RegisterVideoFrameMediaClasses(Registry);
   TVideoFramePageMedia_Cursor::Register(Registry);
 }
 

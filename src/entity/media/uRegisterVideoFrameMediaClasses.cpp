@@ -1,9 +1,11 @@
 #include "entity/media/uRegisterVideoFrameMediaClasses.h"
 
 #include "entity/media/pic/uVideoFrameMedia__PIC.h"
+#include "entity/media/text/uVideoFrameMedia_Text.h"
 #include "entity/media/whiteboard/uVideoFrameMedia_WhiteBoard.h"
 
 void RegisterVideoFrameMediaClasses(TVideoFrameMediaRegistry& Registry) {
+  Registry.RegisterClass<TVideoFrameMedia_Text>("TVideoFrameMedia_Text");
   Registry.RegisterClass<TVideoFrameMedia__PIC>("TVideoFrameMedia__PIC");
   Registry.RegisterClass<TVideoFrameMedia_WhiteBoard>("TVideoFrameMedia_WhiteBoard");
 }
