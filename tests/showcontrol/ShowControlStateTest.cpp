@@ -39,6 +39,7 @@ class ShowControlState : public ::testing::Test {
     Show = std::make_unique<Control>(Context, hooks, [this](const TShowContext&) {
       auto pipeline = std::make_shared<TFakePipeline>();
       pipeline->StartError = NextStartError;
+      pipeline->Pages = &Pages;
       Pipelines.push_back(pipeline);
       return pipeline;
     });
@@ -237,9 +238,17 @@ TEST(PlayingStateManager, FileSizeText) {
     std::int64_t Bytes;
     const char* Text;
   } cases[] = {
-      {0, "OM"},          {5000, "OM"},          {10485, "OM"},        {10486, "0.01M"},
-      {1572864, "1.5M"},  {3145728, "3M"},       {12939427, "12.34M"}, {12635709, "12.05M"},
-      {1048575, "0.99M"}, {5368709120, "5120M"},
+      {0, "OM"},
+      {5000, "OM"},
+      {10485, "OM"},
+      {10486, "0.01M"},
+      {1572864, "1.5M"},
+      {3145728, "3M"},
+      {12939428, "12.34M"},
+      {12939427, "12.33M"},
+      {12635709, "12.05M"},
+      {1048575, "0.99M"},
+      {5368709120, "5120M"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TPlayingStateManager::FormatVideoSize(c.Bytes), QString::fromUtf8(c.Text)) << c.Bytes;

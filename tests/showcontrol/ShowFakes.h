@@ -84,8 +84,21 @@ class TFakePipeline : public IShowPipeline {
     ++StartCount;
     return StartError.isEmpty() ? TAvResult::Success() : TAvResult::Failure(StartError);
   }
-  void Pause() override { ++PauseCount; }
-  void RePlay() override { ++RePlayCount; }
+  // Like the real pipeline, pausing also locks the recorded picture.
+  void Pause() override {
+    ++PauseCount;
+    if (Pages) {
+      Pages->LockPlay();
+      Pages->Pause();
+    }
+  }
+  void RePlay() override {
+    ++RePlayCount;
+    if (Pages) {
+      Pages->CancelLockPlay();
+      Pages->Play();
+    }
+  }
   void SafeStop() override {
     ++SafeStopCount;
     PlayStopEvent->SetEvent();
@@ -100,6 +113,7 @@ class TFakePipeline : public IShowPipeline {
   void CancelLockView() override {}
   void SetCurrentPage(ISampledPage*) override {}
 
+  IScenePage* Pages = nullptr;
   QString StartError;
   std::atomic<bool> Stopped{true};
   int Clients = 0;
