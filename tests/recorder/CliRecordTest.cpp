@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -136,9 +137,10 @@ TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
     ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, c.Args));
     ASSERT_TRUE(cli.WaitFinished(60000));
     EXPECT_EQ(cli.ExitCode(), c.Code);
-    const QString err = QString::fromUtf8(cli.StandardError).trimmed();
-    EXPECT_TRUE(err.startsWith("cadmyra-cli: ")) << err.toStdString();
-    EXPECT_EQ(err.count('\n'), 0) << err.toStdString();
+    // Qt may warn about the environment first; ours is one line of its own.
+    const QStringList lines = QString::fromUtf8(cli.StandardError).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter(QRegularExpression("^cadmyra-cli: ")).size(), 1)
+        << cli.StandardError.toStdString();
   }
 }
 
