@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <memory>
 
+#include "business/project/uConsoleProgramme.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectJson.h"
 #include "business/project/uProjectManager.h"
@@ -15,26 +16,6 @@
 #include "platform/paths/uAppPaths.h"
 
 namespace {
-
-// One programme with everything a load needs, and nothing on screen.
-struct TCliProgramme {
-  TCliProgramme()
-      : Pages(&Registry, AppPaths::ShippedDataDir() + QStringLiteral("/Pic/Cursor/")),
-        Dialogs(false),
-        Projects(Pages, &Settings, Dialogs) {
-    Pages.InitPage();
-  }
-
-  TMediaObjectRegistry Registry = [] {
-    TMediaObjectRegistry r;
-    RegisterMediaObjectClasses(r);
-    return r;
-  }();
-  TSystemParameter Settings;
-  TScenePageManager Pages;
-  TConsoleProjectDialogs Dialogs;
-  TProjectManager Projects;
-};
 
 void fail(std::FILE* Err, const QString& FileName, const QString& Why) {
   std::fprintf(Err, "cadmyra-cli: %s: %s\n",
@@ -57,7 +38,7 @@ QString whyIncomplete(const TLoadResult& R) {
   return {};
 }
 
-bool load(TCliProgramme& P, const QString& FileName, std::FILE* Err) {
+bool load(TConsoleProgramme& P, const QString& FileName, std::FILE* Err) {
   const TLoadResult result = P.Projects.LoadProject.LoadProject(FileName);
   const QString why = whyIncomplete(result);
   if (why.isEmpty()) return true;
@@ -68,7 +49,7 @@ bool load(TCliProgramme& P, const QString& FileName, std::FILE* Err) {
 }  // namespace
 
 int TProjectCli::Info(const QString& FileName, std::FILE* Out, std::FILE* Err) {
-  auto programme = std::make_unique<TCliProgramme>();
+  auto programme = std::make_unique<TConsoleProgramme>();
   if (!load(*programme, FileName, Err)) return 1;
   const QJsonObject json =
       TProjectJson::Programme(programme->Projects.ProjectInformation, programme->Pages);
@@ -78,7 +59,7 @@ int TProjectCli::Info(const QString& FileName, std::FILE* Out, std::FILE* Err) {
 }
 
 int TProjectCli::Save(const QString& In, const QString& OutFile, std::FILE* Err) {
-  auto programme = std::make_unique<TCliProgramme>();
+  auto programme = std::make_unique<TConsoleProgramme>();
   if (!load(*programme, In, Err)) return 1;
   programme->Projects.SetSaveProject(QFileInfo(OutFile).absoluteFilePath());
   if (!programme->Projects.Save()) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "business/project/uConsoleProgramme.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
 #include "business/show/playstate/uPlayingStateManager.h"
@@ -22,27 +23,6 @@
 #include "platform/paths/uAppPaths.h"
 
 namespace {
-
-// One programme with the settings of this installation and nothing on
-// screen.
-struct TRecordProgramme {
-  TRecordProgramme()
-      : Pages(&Registry, AppPaths::ShippedDataDir() + QStringLiteral("/Pic/Cursor/")),
-        Dialogs(false),
-        Projects(Pages, &Settings, Dialogs) {
-    Pages.InitPage();
-  }
-
-  TMediaObjectRegistry Registry = [] {
-    TMediaObjectRegistry r;
-    RegisterMediaObjectClasses(r);
-    return r;
-  }();
-  TSystemParameter Settings;
-  TScenePageManager Pages;
-  TConsoleProjectDialogs Dialogs;
-  TProjectManager Projects;
-};
 
 void Line(std::FILE* Stream, const QString& Text) {
   std::fprintf(Stream, "%s\n", Text.toUtf8().constData());
@@ -127,7 +107,7 @@ bool TShowCli::ParseRecordArguments(const QStringList& Arguments, TRecordOptions
 }
 
 int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* Err) {
-  auto programme = std::make_unique<TRecordProgramme>();
+  auto programme = std::make_unique<TConsoleProgramme>();
   TSystemParameter& settings = programme->Settings;
   settings.Load();
   if (Options.MaxUsers > 0) settings.MaxUsers = Options.MaxUsers;

@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <memory>
 
+#include "business/project/uConsoleProgramme.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
 #include "business/show/render/uFrameComposer.h"
@@ -18,27 +19,6 @@
 #include "platform/paths/uAppPaths.h"
 
 namespace {
-
-// A programme with what a load needs and no window: the pages have no
-// container, so every media builds its face offscreen.
-struct TRenderProgramme {
-  TRenderProgramme()
-      : Pages(&Registry, AppPaths::ShippedDataDir() + QStringLiteral("/Pic/Cursor/")),
-        Dialogs(false),
-        Projects(Pages, &Settings, Dialogs) {
-    Pages.InitPage();
-  }
-
-  TMediaObjectRegistry Registry = [] {
-    TMediaObjectRegistry r;
-    RegisterMediaObjectClasses(r);
-    return r;
-  }();
-  TSystemParameter Settings;
-  TScenePageManager Pages;
-  TConsoleProjectDialogs Dialogs;
-  TProjectManager Projects;
-};
 
 void Line(std::FILE* Stream, const QString& Text) {
   std::fprintf(Stream, "%s\n", Text.toUtf8().constData());
@@ -83,7 +63,7 @@ bool TRenderCli::ParseArguments(const QStringList& Args, TOptions& Options, QStr
 }
 
 int TRenderCli::Render(const TOptions& Options, std::FILE* Out, std::FILE* Err) {
-  auto programme = std::make_unique<TRenderProgramme>();
+  auto programme = std::make_unique<TConsoleProgramme>();
   const TLoadResult result = programme->Projects.LoadProject.LoadProject(Options.ProjectFile);
   if (result.FileMissing || result.Damaged || result.NewerVersion) {
     Line(Err, QStringLiteral("cadmyra-cli: %1: the project cannot be opened")
