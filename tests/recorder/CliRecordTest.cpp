@@ -13,6 +13,7 @@
 #include "ChildProcess.h"
 #include "MediaProbe.h"
 #include "PrivatePulseAudio.h"
+#include "TestPorts.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
 #include "common/params/uSystemParameter.h"
@@ -22,18 +23,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-int FreeCliPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // A blank programme saved by the program's own project writer.
 bool WriteProgramme(const QString& File) {
@@ -64,7 +53,7 @@ TEST(CliRecord, DISABLED_TenSecondsOfAProgrammeWithSoundAndALiveViewer) {
   const QString project = dir.filePath("show.cyp");
   ASSERT_TRUE(WriteProgramme(project));
   const QString out = dir.filePath("out.wmv");
-  const int port = FreeCliPort();
+  const int port = FreeLoopbackPort();
   TChildProcess cli;
   ASSERT_TRUE(
       cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "10", "-o", out, "--publish",

@@ -16,6 +16,7 @@
 #include "MediaProbe.h"
 #include "PrivatePulseAudio.h"
 #include "SyntheticMedia.h"
+#include "TestPorts.h"
 #include "business/show/live/uCheckPort.h"
 #include "business/show/live/uVideoRecordControl.h"
 #include "common/params/uSystemParameter.h"
@@ -26,36 +27,6 @@ namespace {
 
 constexpr std::int64_t kSecond = 10000000;
 constexpr std::int64_t kFrame = 333333;
-
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// Holds a port the way another program would.
-struct TPortHolder {
-  int Fd = -1;
-  int Port = 0;
-  TPortHolder() {
-    Fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    ::bind(Fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(Fd, 1);
-    socklen_t length = sizeof(address);
-    ::getsockname(Fd, reinterpret_cast<sockaddr*>(&address), &length);
-    Port = ntohs(address.sin_port);
-  }
-  ~TPortHolder() { ::close(Fd); }
-};
 
 class Recorder : public ::testing::Test {
  protected:
@@ -285,7 +256,7 @@ TEST_F(Recorder, WithoutAPortOrAViewerLimitNothingIsPublished) {
   const struct {
     int Port;
     int MaxUsers;
-  } cases[] = {{0, 2}, {FreePort(), 0}};
+  } cases[] = {{0, 2}, {FreeLoopbackPort(), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Port);
     Parameters.MaxUsers = c.MaxUsers;
@@ -307,7 +278,7 @@ TEST_F(Recorder, ViewerLimitAndTheEndOfTheStreamThroughTheRecorder) {
   Parameters.MaxUsers = 1;
   TVideoRecordControl recorder(Parameters);
   recorder.SetSoundEnabled(false);
-  recorder.SetPort(FreePort());
+  recorder.SetPort(FreeLoopbackPort());
   ASSERT_TRUE(recorder.Play().Ok());
   ASSERT_EQ(recorder.LivePort(), recorder.GetPort());
   for (int i = 0; i < 10; ++i)
@@ -344,7 +315,7 @@ TEST_F(Recorder, FfmpegMmshClientDecodesTheLiveStreamUntilTheEnd) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
   TVideoRecordControl recorder(Parameters);
   recorder.SetSoundEnabled(false);
-  recorder.SetPort(FreePort());
+  recorder.SetPort(FreeLoopbackPort());
   ASSERT_TRUE(recorder.Play().Ok());
   std::atomic<bool> cancel{false};
   std::thread feeder([&] { FeedRealTime(recorder, 6 * kSecond, &cancel); });
@@ -387,7 +358,7 @@ TEST_F(Recorder, LateViewerStartsAtTheLatestKeyFrame) {
   Parameters.VideoBitRate = 2500000;  // a key frame at least every 3 s
   TVideoRecordControl recorder(Parameters);
   recorder.SetSoundEnabled(false);
-  recorder.SetPort(FreePort());
+  recorder.SetPort(FreeLoopbackPort());
   ASSERT_TRUE(recorder.Play().Ok());
   std::atomic<bool> cancel{false};
   std::thread feeder([&] { FeedRealTime(recorder, 15 * kSecond, &cancel); });
@@ -446,7 +417,7 @@ TEST_F(Recorder, SoundInputsAreTheSourcePortsAndItsMute) {
 TEST(CheckPort, ReachableOnlyWhereAConnectionArrives) {
   TCheckPort check;
   check.IP = "127.0.0.1";
-  check.Port = FreePort();
+  check.Port = FreeLoopbackPort();
   EXPECT_TRUE(check.Check());
   EXPECT_TRUE(check.IsOk);
 
@@ -455,7 +426,7 @@ TEST(CheckPort, ReachableOnlyWhereAConnectionArrives) {
   EXPECT_TRUE(check.Check());
 
   check.IP = "192.0.2.1";  // documentation network, never routed
-  check.Port = FreePort();
+  check.Port = FreeLoopbackPort();
   EXPECT_FALSE(check.Check());
   EXPECT_FALSE(check.IsOk);
 
