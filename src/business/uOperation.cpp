@@ -10,6 +10,7 @@
 #include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uIMediaModule.h"
 #include "entity/programme/uScenePageManager.h"
+#include "entity/property/uIPropertyView.h"
 #include "entity/uEntity.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uLayOutConDLL.h"
@@ -62,6 +63,10 @@ TOperation::TOperation(const QStringList& arguments) {
     context.ScenePages = entity->ScenePageManager();
     context.MainForm = mainForm;
     context.DesignPanel = designPanel;
+    // The property panel lives in the entity layer and outlives the editing.
+    context.ReadMediaData = [entity](const std::shared_ptr<TMediaData>& data) {
+      if (entity->_IPropertyView) entity->_IPropertyView->ReadMediaData(data);
+    };
     TIDEMessage::TLinks links;
     links.ScenePages = entity->ScenePageManager();
     links.MainForm = mainForm;
