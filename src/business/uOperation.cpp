@@ -1,6 +1,7 @@
 #include "uOperation.h"
 
 #include "business/ideedit/uEditMedia.h"
+#include "business/ideedit/uPageDesignLink.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectDialogs.h"
 #include "business/project/uProjectManager.h"
@@ -54,6 +55,10 @@ TOperation::TOperation(const QStringList& arguments) {
                     entity->_IDesignedObject);
     LayOutConDLL = binding.get();
     _ILayOutConDLL = binding;
+    // From now on every page gets its container on the design panel.
+    PageDesignLink = std::make_unique<TPageDesignLink>(designPanel, binding.get());
+    if (TScenePageManager* pages = entity->ScenePageManager())
+      pages->SetDesignLink(PageDesignLink.get());
   }
   if (entity) {
     TEditMediaContext context;
@@ -63,6 +68,7 @@ TOperation::TOperation(const QStringList& arguments) {
     context.ScenePages = entity->ScenePageManager();
     context.MainForm = mainForm;
     context.DesignPanel = designPanel;
+    if (conList) context.OpenPicture = [conList] { return conList->OpenPicture(QString()); };
     // The property panel lives in the entity layer and outlives the editing.
     context.ReadMediaData = [entity](const std::shared_ptr<TMediaData>& data) {
       if (entity->_IPropertyView) entity->_IPropertyView->ReadMediaData(data);
@@ -113,6 +119,10 @@ TOperation::~TOperation() {
     TSystem::LifecycleEvent(QStringLiteral("-TProjectManager"));
   }
   ProjectDialogs.reset();
+  // The pages outlive this layer; they must not reach the library any more.
+  if (Sys && Sys->FEntityObject && Sys->FEntityObject->ScenePageManager())
+    Sys->FEntityObject->ScenePageManager()->SetDesignLink(nullptr);
+  PageDesignLink.reset();
   // The library is freed (DllFree) before the editing objects whose
   // callbacks it may still reach.
   LayOutConDLL = nullptr;
@@ -122,4 +132,10 @@ TOperation::~TOperation() {
   TSystem::LifecycleEvent(QStringLiteral("-TSystemRun"));
   SystemDebug.reset();
   TSystem::LifecycleEvent(QStringLiteral("-TOperation"));
+}
+
+TDesignedObject* TOperation::CreateMedia(const QString& MediaObjectClassName,
+                                         std::int32_t MediaTag) {
+  if (!EditMedia) return nullptr;
+  return EditMedia->SelectMediaControl->Execute(MediaObjectClassName, MediaTag);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 #include "business/startup/uSystemRun.h"
@@ -8,7 +10,9 @@
 
 class ILayOutConDLL;
 class IProjectDialogs;
+class TDesignedObject;
 class TEditMedia;
+class TPageDesignLink;
 class TLayOutConDLL;
 class TProjectManager;
 
@@ -26,9 +30,16 @@ class TOperation {
   // (null headless). Lives through _ILayOutConDLL.
   TLayOutConDLL* LayOutConDLL = nullptr;
   std::shared_ptr<ILayOutConDLL> _ILayOutConDLL;
+  // The pages' way to the design panel and the library (null headless).
+  std::unique_ptr<TPageDesignLink> PageDesignLink;
   std::unique_ptr<TEditMedia> EditMedia;
   // Dialogs of the project manager: windows when the main window exists,
   // standard error otherwise.
   std::unique_ptr<IProjectDialogs> ProjectDialogs;
   std::unique_ptr<TProjectManager> ProjectManager;
+
+  // The media buttons: a new media of that class on the current page,
+  // selected and shown in the property panel (see
+  // TSelectMediaControl::Execute). nullptr when nothing was created.
+  TDesignedObject* CreateMedia(const QString& MediaObjectClassName, std::int32_t MediaTag = 0);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ struct TEditMediaContext {
   std::function<void(TMediaObject*)> UpdateMediaActPanel;
   // The action panel goes back to its empty state.
   std::function<void()> InitActPanel;
+  // The shared picture dialog: the chosen file, empty when cancelled.
+  std::function<QString()> OpenPicture;
   // A show is playing (its play state is 0).
   std::function<bool()> IsShowPlaying;
 };

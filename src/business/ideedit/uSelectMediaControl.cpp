@@ -3,6 +3,7 @@
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectManager.h"
 #include "entity/designed/uMediaObject.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/programme/pagemedia/uPageMedia_Sound.h"
 #include "entity/programme/uScenePageManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
@@ -13,24 +14,43 @@ TDesignedObject* TSelectMediaControl::Execute(const QString& MediaObjectClassNam
   if (!designed) return nullptr;
   TDesignedObject* item = designed->AddMedia(MediaObjectClassName);
   if (!item) return nullptr;
-  if (!item->MediaObject) {
+  TMediaObject* media = item->MediaObject.get();
+  if (!media || !AskMediaContent(*media)) {
     designed->DeleteDesignedObject(item);
     return nullptr;
   }
   designed->CreateDesignedMedia(item, MediaTag, true, true);
-  if (item->IfFailCreate) {
+  // A kind without a designed face could be neither seen nor selected.
+  if (item->IfFailCreate || !media->DesignedMedia) {
     // The item is freed here; handing it back would give the caller a
     // dangling pointer.
     designed->DeleteDesignedObject(item);
     return nullptr;
   }
-  TMediaObject* media = item->MediaObject.get();
   BindAsOnlySelected(media);
   designed->SetCurrentMediaObject(media);
   std::shared_ptr<TMediaData> data = designed->WriteMediaData(item);
   if (FContext.ReadMediaData) FContext.ReadMediaData(data);
   if (FContext.UpdateMediaActPanel) FContext.UpdateMediaActPanel(media);
+  PutIntoCurrentView(media);
   return item;
+}
+
+bool TSelectMediaControl::AskMediaContent(TMediaObject& media) {
+  auto* picture = dynamic_cast<TMediaObject_PIC*>(&media);
+  if (!picture) return true;
+  const QString path = FContext.OpenPicture ? FContext.OpenPicture() : QString();
+  if (path.isEmpty()) return false;
+  picture->PICPath = path;
+  return true;
+}
+
+void TSelectMediaControl::PutIntoCurrentView(TMediaObject* media) {
+  // The view being shown records the new media at once, so that showing
+  // another view and coming back keeps it.
+  TScenePage* page = media ? media->ScenePage : nullptr;
+  TPageViewItem* view = page ? page->PageView->CurrentView : nullptr;
+  if (view) view->SaveView();
 }
 
 void TSelectMediaControl::BindAsOnlySelected(TMediaObject* media) {

@@ -14,10 +14,12 @@ class TSelectMediaControl {
  public:
   explicit TSelectMediaControl(const TEditMediaContext& aContext) : FContext(aContext) {}
 
-  // Adds a media of that class to the current page, bound to the layout
-  // library as its only selected control. nullptr when there is no page, the
-  // class is unknown, or the media's creation failed or was cancelled (the
-  // item is removed again then).
+  // The media buttons: adds a media of that class to the current page,
+  // bound to the layout library as its only selected control, current in the
+  // property panel and recorded in the page's current view. A picture asks
+  // for its file first. nullptr when there is no page, the class is unknown
+  // or has no designed face, or the user cancelled (the item is removed
+  // again then).
   TDesignedObject* Execute(const QString& MediaObjectClassName, std::int32_t MediaTag);
   void SelectMediaOnDesignPanel(const tessel::TDesignedMediaList& ActiveDesignedMediaList,
                                 bool IsSame);
@@ -25,6 +27,9 @@ class TSelectMediaControl {
   void SelectBackgroundMusic();
 
  private:
+  // Asks the user what the new media shows; false when they cancelled.
+  bool AskMediaContent(TMediaObject& media);
+  void PutIntoCurrentView(TMediaObject* media);
   // Current media, property panel and action panel show this page media.
   void SelectPageMedia(TMediaObject* media);
   // Makes the new media the library's only selected control, binding it

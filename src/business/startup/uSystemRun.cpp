@@ -1,5 +1,6 @@
 #include "uSystemRun.h"
 
+#include "business/ideedit/uEditMedia.h"
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
 #include "common/uSystem.h"
@@ -24,6 +25,9 @@ void TSystemRun::Execute() {
   // A blank programme first: the program always shows a page, even while a
   // project opens or when the one asked for cannot be opened.
   pages.InitPage();
+  // The blank page's whiteboard is what the property panel shows first.
+  if (TEditMedia* edit = Sys->FOperationObject ? Sys->FOperationObject->EditMedia.get() : nullptr)
+    edit->SelectMediaControl->SelectWhiteBoard();
   TProjectManager* projects =
       Sys->FOperationObject ? Sys->FOperationObject->ProjectManager.get() : nullptr;
   if (!projects) return;

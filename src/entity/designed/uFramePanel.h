@@ -9,7 +9,11 @@ class TFrameBorder;
 // content inset by the border and paints the border around it. It paints
 // nothing else, so what lies beneath shows through wherever neither the
 // border nor the content paints (Qt composes sibling widgets).
+//
+// The layout library recognises a frame panel by its class name and hooks
+// the content inside it, so a click on the content selects the media.
 class TFramePanel : public QWidget {
+  Q_OBJECT
  public:
   TFramePanel(QWidget* Parent, const TFrameBorder& aFrameBorder);
 

@@ -33,6 +33,16 @@ QRect TMediaFrame::GetMediaConRect() const {
   return RenderState().MediaConRect;
 }
 
+void TMediaFrame::Show(bool IsSetVisible) {
+  if (FFramePanel) FFramePanel->show();
+  TRenderStateMedia::Show(IsSetVisible);
+}
+
+void TMediaFrame::Hide() {
+  if (FFramePanel) FFramePanel->hide();
+  TRenderStateMedia::Hide();
+}
+
 void TMediaFrame::SetMediaFrame(QWidget* aMediaCon) {
   FMediaCon = aMediaCon;
   if (!aMediaCon) return;

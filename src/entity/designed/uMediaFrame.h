@@ -30,6 +30,11 @@ class TMediaFrame : public TRenderStateMedia {
   // The content's rectangle on the page.
   QRect GetMediaConRect() const;
 
+  // The frame panel shows and hides with the media: a page view hides every
+  // control and shows those it places.
+  void Show(bool IsSetVisible) override;
+  void Hide() override;
+
  protected:
   // Puts the content into the frame; the content control is owned by the
   // concrete media and must outlive nothing here.

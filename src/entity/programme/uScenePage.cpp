@@ -6,9 +6,12 @@
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
 #include "entity/designed/uMediaLayer.h"
+#include "entity/programme/uIPageDesignLink.h"
+#include "entity/programme/uPageContainer.h"
 #include "entity/programme/uScenePageManager.h"
 
 TScenePage::TScenePage(TScenePageManager* aManager) : Manager(aManager) {
+  createPageContainer();
   FDesignedObjectList = std::make_unique<TDesignedObjectList>(Factory(), this);
   if (const TMediaObjectFactory* factory = Factory())
     MediaObject_WhiteBoard = factory->Create(csWhiteBoardClassName, this, nullptr);
@@ -23,6 +26,24 @@ TScenePage::~TScenePage() {
   MediaObject_WhiteBoard.reset();
   PageMedia.reset();
   PageView.reset();
+  // The design panel may have taken its children with it already.
+  delete FOwnContainer.data();
+}
+
+IPageDesignLink* TScenePage::designLink() const {
+  return Manager ? Manager->DesignLink() : nullptr;
+}
+
+void TScenePage::createPageContainer() {
+  IPageDesignLink* link = designLink();
+  QWidget* designPanel = link ? link->DesignPanel() : nullptr;
+  if (!designPanel) return;
+  FOwnContainer = new TPageContainer(designPanel);
+  PageContainer = FOwnContainer.data();
+  // A programme being read shows its pages only once it is complete.
+  if (Manager->IsLoadingProject && Manager->IsLoadingProject()) return;
+  link->SetContainer(PageContainer);
+  PageContainer->show();
 }
 
 const TMediaObjectFactory* TScenePage::Factory() const {
@@ -96,11 +117,32 @@ void TScenePage::Reset() {
 }
 
 void TScenePage::SavePage() {
+  if (IPageDesignLink* link = designLink()) {
+    link->ClearActiveCon();
+    link->ClearLaidOutCon();
+    // The handles are the library's and gone now; one kept could name
+    // another page's control once the library reuses the memory.
+    auto guard = FDesignedObjectList->Lock();
+    for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
+      TMediaObject* media = FDesignedObjectList->Item(i).MediaObject.get();
+      if (TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr)
+        designed->LaidOutCon = nullptr;
+    }
+  }
   HidePage();
 }
 
 void TScenePage::LoadPage() {
+  IPageDesignLink* link = designLink();
+  if (link && PageContainer) link->SetContainer(PageContainer);
   ShowPage();
+  if (!link) return;
+  auto guard = FDesignedObjectList->Lock();
+  for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
+    TMediaObject* media = FDesignedObjectList->Item(i).MediaObject.get();
+    TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
+    if (QWidget* con = designed ? designed->BindCon() : nullptr) link->AddDragCon(con, designed);
+  }
 }
 
 void TScenePage::HidePage() {

@@ -13,8 +13,10 @@
 #include "entity/programme/pagemedia/uPageMedia.h"
 #include "entity/programme/views/uPageView.h"
 
+class IPageDesignLink;
 class QWidget;
 class TMediaObjectFactory;
+class TPageContainer;
 class TScenePageManager;
 
 // One scene page: its media (the designed-object list), its whiteboard
@@ -41,7 +43,8 @@ class TScenePage : public TPersistentObject, public ISampledPage {
   std::unique_ptr<TPageMedia> PageMedia;
   std::unique_ptr<TPageView> PageView;
   // The page's panel on the design panel; nullptr while the page is not on
-  // one (the command line, tests of the model).
+  // one (the command line, tests of the model). Made by the page itself when
+  // the program has a design panel.
   QPointer<QWidget> PageContainer;
   void* PageBrowseNode = nullptr;  // the browse tree's node (owned by the tree)
   std::function<void()> OnSafeStopPageMedia;
@@ -56,10 +59,13 @@ class TScenePage : public TPersistentObject, public ISampledPage {
   virtual void Stop();
   virtual void Reset();
 
-  // Leaving the page: its media pause (unless a view is locked for playing)
-  // and become invisible.
+  // Leaving the page: the layout library lets go of its controls, its media
+  // pause (unless a view is locked for playing) and become invisible, and
+  // its container is hidden.
   void SavePage();
-  // Entering the page: its media wait hidden for a view to place them.
+  // Entering the page: its container becomes the layout library's and is
+  // shown, its media wait hidden for a view to place them, and every media
+  // control is bound to the library.
   void LoadPage();
   void ShowPage();
   void HidePage();
@@ -94,4 +100,10 @@ class TScenePage : public TPersistentObject, public ISampledPage {
 
  private:
   bool isViewLocked() const;
+  IPageDesignLink* designLink() const;
+  // The container comes first: the whiteboard and the media put their
+  // controls on it as they are made.
+  void createPageContainer();
+
+  QPointer<TPageContainer> FOwnContainer;
 };

@@ -6,6 +6,7 @@
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
 #include "common/components/threads/uStopObjectsManager.h"
+#include "entity/programme/uIPageDesignLink.h"
 
 namespace {
 
@@ -100,10 +101,17 @@ QString TScenePageManager::GetValidPageName() const {
   }
 }
 
+void TScenePageManager::releaseLaidOutCons() {
+  if (!FDesignLink) return;
+  FDesignLink->ClearActiveCon();
+  FDesignLink->ClearLaidOutCon();
+}
+
 std::int32_t TScenePageManager::InitPage() {
   TSampleLockGuard sampleLock(FShowControl);
   {
     std::lock_guard guard(csScenePageManager);
+    releaseLaidOutCons();
     forgetPage(nullptr);
     FScenePageList->Clear();
   }
@@ -195,6 +203,7 @@ void TScenePageManager::ClearPage() {
   TVideoPauseGuard videoPause(FShowControl);
   {
     std::lock_guard guard(csScenePageManager);
+    releaseLaidOutCons();
     forgetPage(nullptr);
     FScenePageList->Clear();
     if (FPageBrowse) FPageBrowse->ClearPage();

@@ -16,6 +16,7 @@
 #include "entity/programme/uIShowControlLink.h"
 #include "entity/programme/uScenePageList.h"
 
+class IPageDesignLink;
 class QWidget;
 class TStopObjectsManager;
 
@@ -74,6 +75,10 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   IShowControlLink* ShowControl() const { return FShowControl; }
   void SetPageBrowse(IPageBrowse* aBrowse) { FPageBrowse = aBrowse; }
   IPageBrowse* PageBrowse() const { return FPageBrowse; }
+  // The design panel and layout library (not owned); pages made while it is
+  // set get a container on the panel. Unset it before it goes.
+  void SetDesignLink(IPageDesignLink* aLink) { FDesignLink = aLink; }
+  IPageDesignLink* DesignLink() const { return FDesignLink; }
 
   // IScenePage
   std::int32_t InitPage() override;
@@ -144,8 +149,11 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   void deletePageAt(int PageIndex);
   void forgetPage(TScenePage* Page);
   void readManagerData(TObjectReader& Reader);
+  // Before every page goes: the layout library must not keep their controls.
+  void releaseLaidOutCons();
 
   std::unique_ptr<TScenePageList> FScenePageList;
   IShowControlLink* FShowControl = nullptr;
   IPageBrowse* FPageBrowse = nullptr;
+  IPageDesignLink* FDesignLink = nullptr;
 };

@@ -1,0 +1,19 @@
+#include "business/ideedit/uPageDesignLink.h"
+
+#include "layoutbinding/uILayOutConDLL.h"
+
+void TPageDesignLink::SetContainer(QWidget* Container) {
+  if (FLayOutConDLL) FLayOutConDLL->SetContainer(Container);
+}
+
+void TPageDesignLink::AddDragCon(QWidget* Con, TDesignedMedia* DesignedMedia) {
+  if (FLayOutConDLL && Con) FLayOutConDLL->AddDragCon(Con, DesignedMedia);
+}
+
+void TPageDesignLink::ClearActiveCon() {
+  if (FLayOutConDLL) FLayOutConDLL->ClearActiveCon();
+}
+
+void TPageDesignLink::ClearLaidOutCon() {
+  if (FLayOutConDLL) FLayOutConDLL->ClearLaidOutCon();
+}
