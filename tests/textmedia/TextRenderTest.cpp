@@ -43,7 +43,7 @@ std::unique_ptr<TVideoFrameMedia_Text> Snapshot(bool Transparent, int BlendVal) 
 }
 
 int Mix(int front, int behind, int b) {
-  return (front * (10 - b) + behind * b + 5) / 10;
+  return (front * (100 - 10 * b) + behind * 10 * b) / 100;
 }
 
 int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {

@@ -1,9 +1,11 @@
 #include "entity/media/text/uMediaFontConvert.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
+#include "common/components/drawing/uFontSubstitutes.h"
 #include "entity/media/text/uMediaFont.h"
 
 namespace {
@@ -16,6 +18,9 @@ constexpr int kMaxPixelSize = 2048;
 }  // namespace
 
 QFont TMediaFontConvert::ToQFont(const TMediaFont& Font) {
+  // Whichever program draws the text (the desktop, the command line, a
+  // test), the Chinese face names must land on the same installed faces.
+  if (QFont::substitutes(QStringLiteral("黑体")).isEmpty()) InstallChineseFontSubstitutes();
   QFont font(Font.Name);
   font.setBold(Font.Style & TMediaFont::fsBold);
   font.setItalic(Font.Style & TMediaFont::fsItalic);

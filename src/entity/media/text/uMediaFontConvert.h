@@ -8,7 +8,8 @@ class TMediaFont;
 // style) as a QFont and back. A negative height is the character height in
 // pixels (the QFont pixel size); a positive one is the whole cell height, so
 // the pixel size is scaled down by the face's own ascent + descent. Chinese
-// face names resolve through the substitutions installed at start-up.
+// face names resolve to the installed CJK faces (the substitutions are
+// installed on first use when nobody has installed them yet).
 class TMediaFontConvert {
  public:
   static QFont ToQFont(const TMediaFont& Font);

@@ -1,24 +1,66 @@
 #include "entity/media/text/uVideoFrameMedia_Text.h"
 
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 
 #include "common/components/drawing/uBlendPicEx.h"
 #include "common/components/drawing/uColorRef.h"
+
+namespace {
+
+QTextOption TextOption() {
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+// Projects keep line breaks as CR LF; a lone CR breaks a line too.
+QString WithPlainBreaks(const QString& Text) {
+  QString text = Text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace
+
+void TVideoFrameMedia_Text::DrawText(QPainter& Painter, const QRect& Rect, const QString& Text,
+                                     const QFont& Font, std::int32_t FontColor) {
+  if (Text.isEmpty() || Rect.isEmpty()) return;
+  Painter.save();
+  Painter.setFont(Font);
+  Painter.setPen(TColorRef::ToQColor(FontColor));
+  Painter.setBrush(Qt::NoBrush);
+  Painter.setClipRect(Rect, Qt::IntersectClip);
+  Painter.drawText(QRectF(Rect), WithPlainBreaks(Text), TextOption());
+  Painter.restore();
+}
 
 void TVideoFrameMedia_Text::DrawText(QImage& Target, const QRect& Rect, const QString& Text,
                                      const QFont& Font, std::int32_t FontColor) {
   if (Target.isNull() || Text.isEmpty() || Rect.isEmpty()) return;
   QPainter painter(&Target);
-  painter.setFont(Font);
-  painter.setPen(TColorRef::ToQColor(FontColor));
-  painter.setClipRect(Rect);
-  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  QString text = Text;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  painter.drawText(QRectF(Rect), text, option);
+  DrawText(painter, Rect, Text, Font, FontColor);
+}
+
+int TVideoFrameMedia_Text::LineCount(const QString& Text, const QFont& Font, int Width) {
+  if (Text.isEmpty() || Width <= 0) return 1;
+  // QPainter::drawText lays a multi-line text out as one layout with line
+  // separators; count the lines the same way.
+  QString text = WithPlainBreaks(Text);
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, Font);
+  layout.setTextOption(TextOption());
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(Width);
+    ++lines;
+  }
+  layout.endLayout();
+  return std::max(lines, 1);
 }
 
 void TVideoFrameMedia_Text::Render(QImage& VideoDCBMP) {
@@ -35,8 +77,7 @@ void TVideoFrameMedia_Text::Render(QImage& VideoDCBMP) {
 
   if (BlendVal != 0 && !BGBmp.isNull()) {
     TextBmp = VideoDCBMP.copy(MediaRect);
-    if (TextBmp.size() == BGBmp.size()) {
-      MeadiaBMP = TBlendPicEx::Blend(TextBmp, BGBmp, BlendVal);
+    if (TBlendPicEx::BlendPic(TextBmp, BGBmp, MeadiaBMP, BlendVal)) {
       if (!Transparent) DrawText(MeadiaBMP, TextRect, Text, Font, FontColor);
       QPainter painter(&VideoDCBMP);
       if (!MediaRgn.isEmpty()) painter.setClipRegion(MediaRgn);

@@ -8,6 +8,8 @@
 
 #include "entity/designed/uVideoFrameMedia.h"
 
+class QPainter;
+
 // The text media's part of one output frame: the text with its font and
 // colours, drawn straight into the frame by a render thread. Also the
 // snapshot of the page-flip text and the date-time media.
@@ -22,9 +24,15 @@ class TVideoFrameMedia_Text : public TVideoFrameMedia {
   void Render(QImage& VideoDCBMP) override;
 
   // Draws Text as the text controls do: left-aligned, wrapped at word
-  // boundaries and inside words that do not fit a line.
+  // boundaries and inside words that do not fit a line. The design panel
+  // draws with the same call, so both show the same lines.
+  static void DrawText(QPainter& Painter, const QRect& Rect, const QString& Text, const QFont& Font,
+                       std::int32_t FontColor);
   static void DrawText(QImage& Target, const QRect& Rect, const QString& Text, const QFont& Font,
                        std::int32_t FontColor);
+  // How many lines DrawText gives Text in a rectangle Width pixels wide (at
+  // least 1: an empty text still has its line).
+  static int LineCount(const QString& Text, const QFont& Font, int Width);
 
   QString Text;
   QRect TextRect;  // the text control's client rectangle, origin 0,0

@@ -1,0 +1,130 @@
+#include "entity/media/text/uDesignedMedia_Text_Basic.h"
+
+#include <algorithm>
+
+#include "entity/media/text/uMediaFontConvert.h"
+#include "entity/media/text/uMediaObject_Text_Basic.h"
+#include "entity/media/text/uTSText.h"
+#include "entity/media/text/uVideoFrameMedia_Text.h"
+
+TDesignedMedia_Text_Basic::TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aMediaObject,
+                                                     bool aIsOnlyRead, bool IsDeSerialize)
+    : TMediaFrame(aMediaObject, QStringLiteral("TVideoFrameMedia_Text"), true),
+      Model(aMediaObject),
+      IsOnlyRead(aIsOnlyRead) {
+  if (PageContainer()) {
+    FTSText = std::make_unique<TTSText>(FramePanel(), IsOnlyRead);
+    FTSText->OnTSTextChang = [this](const QString& Text) { OnTSTextChang(Text); };
+    SetMediaFrame(FTSText.get());
+  }
+  if (!IsDeSerialize) {
+    // A new text starts see-through, with the editor's colour kept for the
+    // day it is made opaque.
+    Model->BackGroundColor = Model->Memo.Color;
+    Model->IsTransparent = true;
+  }
+  SetFrameBorder(*Model);
+  SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
+  ShowText();
+  if (!IsDeSerialize) {
+    OnTSTextChangHeigth();
+    if (FTSText) FTSText->OnTextImageDblClick();
+  }
+}
+
+TDesignedMedia_Text_Basic::~TDesignedMedia_Text_Basic() {
+  StopTrackingControls();
+  if (FTSText) FTSText->OnTSTextChang = nullptr;
+  FTSText.reset();
+}
+
+int TDesignedMedia_Text_Basic::FittedHeight() const {
+  const int border = FrameBorder.GetBorderWidth(Model->Width);
+  const QFont font = TMediaFontConvert::ToQFont(Model->Memo.Font);
+  const int lineHeight = TMediaFontConvert::LineHeight(Model->Memo.Font);
+  const int width = Model->Width - 2 * border;
+  const int lines = TVideoFrameMedia_Text::LineCount(Model->Text, font, width);
+  // Geometry stays within what the property panel allows.
+  return std::clamp(lines * lineHeight + 2 * border, 1, 4096);
+}
+
+void TDesignedMedia_Text_Basic::RefreshMedia() {
+  ApplyModel();
+}
+
+void TDesignedMedia_Text_Basic::ApplyModel() {
+  SetFrameBorder(*Model);
+  Model->Height = FittedHeight();
+  SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
+  ShowText();
+  Model->WriteMediaData();
+}
+
+void TDesignedMedia_Text_Basic::UpdatePosition() {
+  if (QWidget* bindCon = BindCon()) {
+    const QRect rect = bindCon->geometry();
+    Model->Left = rect.left();
+    Model->Top = rect.top();
+    Model->Width = rect.width();
+    Model->Height = rect.height();
+  }
+  ShowText();
+  OnTSTextChangHeigth();
+}
+
+void TDesignedMedia_Text_Basic::OnLostFocuse() {
+  if (FTSText) FTSText->OnLostFocuse();
+}
+
+void TDesignedMedia_Text_Basic::ShowText() {
+  const std::int32_t blend = std::clamp(Model->BlendVal, 0, 10);
+  SetRenderLook(Model->IsTransparent, blend);
+  const TMediaFont& font = Model->Memo.Font;
+  const QString fontDesc = TMediaFontConvert::ToQFont(font).toString();
+  UpdateRenderState([&](TMediaRenderState&) {
+    FText = Model->Text;
+    FFontDesc = fontDesc;
+    FFontColor = font.Color;
+    FColor = Model->BackGroundColor;
+    FTransparent = Model->IsTransparent;
+  });
+  if (!FTSText) return;
+  TTSText::TLook look;
+  look.Text = Model->Text;
+  look.Font = TMediaFontConvert::ToQFont(font);
+  look.FontColor = font.Color;
+  look.BackGroundColor = Model->BackGroundColor;
+  look.Transparent = Model->IsTransparent;
+  look.BlendVal = blend;
+  FTSText->SetLook(look);
+}
+
+void TDesignedMedia_Text_Basic::SetText(const QString& Text) {
+  OnTSTextChang(Text);
+}
+
+void TDesignedMedia_Text_Basic::OnTSTextChang(const QString& Text) {
+  Model->Text = Text;
+  Model->WriteMediaData();
+  ShowText();
+  OnTSTextChangHeigth();
+}
+
+void TDesignedMedia_Text_Basic::OnTSTextChangHeigth() {
+  if (FittedHeight() == Model->Height) return;
+  ApplyModel();
+}
+
+void TDesignedMedia_Text_Basic::SampleContent(TVideoFrameMedia& VideoFrameMedia,
+                                              const TMediaRenderState& State) {
+  auto* snapshot = dynamic_cast<TVideoFrameMedia_Text*>(&VideoFrameMedia);
+  if (!snapshot) return;
+  snapshot->Text = FText;
+  snapshot->TextRect = QRect(QPoint(0, 0), State.MediaConRect.size());
+  QFont font;
+  font.fromString(FFontDesc);
+  snapshot->Font = font;
+  snapshot->FontColor = FFontColor;
+  snapshot->Color = FColor;
+  snapshot->Transparent = FTransparent;
+}

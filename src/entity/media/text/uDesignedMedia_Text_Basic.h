@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "entity/designed/uMediaFrame.h"
+
+class TMediaObject_Text_Basic;
+class TTSText;
+
+// The text family on the page: a TTSText in a frame on the design panel,
+// and the text, font and colours the frames draw with. The media is as tall
+// as its wrapped lines (plus the border when one is set): typing a longer
+// text, changing the font or the width refits it. Without a design panel
+// only the render state and the border exist.
+class TDesignedMedia_Text_Basic : public TMediaFrame {
+ public:
+  // IsDeSerialize: rebuilt from a project file (the reader refreshes it);
+  // otherwise the media was just created and starts in its editor.
+  TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aMediaObject, bool aIsOnlyRead,
+                            bool IsDeSerialize);
+  ~TDesignedMedia_Text_Basic() override;
+
+  void RefreshMedia() override;
+  void UpdatePosition() override;
+  // The design focus moved to another media: leave the in-place editor.
+  void OnLostFocuse();
+
+  // Applies text, font, colours, transparency and blend to the control and
+  // the render state.
+  void ShowText();
+  // Puts a text into the media as if typed.
+  void SetText(const QString& Text);
+  // The frame height the model's text needs at the model's width.
+  int FittedHeight() const;
+
+  TMediaObject_Text_Basic* const Model;
+  const bool IsOnlyRead;
+  TTSText* TSText() const { return FTSText.get(); }
+
+ protected:
+  void SampleContent(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState& State) override;
+
+ private:
+  // What RefreshMedia does: border, fitted height, place, look, bag.
+  void ApplyModel();
+  void OnTSTextChang(const QString& Text);
+  void OnTSTextChangHeigth();
+
+  std::unique_ptr<TTSText> FTSText;  // nullptr without a design panel
+  // Under the render-state lock. The font travels as its description: each
+  // snapshot builds a font of its own, so no two threads share one.
+  QString FText;
+  QString FFontDesc;
+  std::int32_t FFontColor = 0;
+  std::int32_t FColor = 0;
+  bool FTransparent = false;
+};

@@ -1,0 +1,26 @@
+#include "entity/media/text/uMediaObject_Text.h"
+
+#include "common/params/uIPubConList.h"
+#include "common/params/uPublicParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
+#include "entity/media/text/uDesignedMedia_Text.h"
+
+namespace {
+
+IPubConList* PubConList() {
+  if (!Sys || !Sys->FPublicObject || !Sys->FPublicObject->FPubParameter) return nullptr;
+  return Sys->FPublicObject->FPubParameter->_IPubConList.get();
+}
+
+}  // namespace
+
+void TMediaObject_Text::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                            bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  if (!IsDeSerialize) {
+    if (IPubConList* controls = PubConList()) Text = controls->GetInputText(QString());
+  }
+  DesignedMedia = std::make_unique<TDesignedMedia_Text>(this, IsDeSerialize);
+}
