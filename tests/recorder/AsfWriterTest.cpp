@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "MediaProbe.h"
 #include "SyntheticMedia.h"
@@ -38,8 +39,7 @@ TEST(AsfWriter, WritesAudioAsStreamOneAndVideoAsStreamTwoWithRisingTimes) {
   int audioWritten = 0;
   for (int i = 0; i < 90; ++i) {
     const std::int64_t t = i * kFrame;
-    ASSERT_TRUE(
-        writer.WriteVideoFrame(SyntheticMedia::MovingSquare(400, 300, i), t, t + kFrame).Ok());
+    ASSERT_TRUE(writer.WriteVideoFrame(SyntheticMedia::MovingSquare(400, 300, i), t).Ok());
     while (std::int64_t(audioWritten) * 10000000 / 22050 <= t) {
       auto tone = SyntheticMedia::Tone(22050, 2, audioBlock, 440, audioWritten);
       ASSERT_TRUE(writer.WriteAudio(tone.data(), audioBlock, 0).Ok());
@@ -104,7 +104,7 @@ TEST(AsfWriter, StreamPacketsMatchTheFileAndJoinPacketsStartWithTheKeyFrame) {
   for (int i = 0; i < 150; ++i) {
     QImage frame(320, 240, QImage::Format_RGB32);
     frame.fill(QColor(20, 40, 60));  // a still picture: tiny predicted frames
-    ASSERT_TRUE(writer.WriteVideoFrame(frame, i * kFrame, (i + 1) * kFrame).Ok());
+    ASSERT_TRUE(writer.WriteVideoFrame(frame, i * kFrame).Ok());
     ASSERT_TRUE(writer.WriteSilence(735, i * kFrame).Ok());
   }
   ASSERT_TRUE(writer.Finish().Ok());
@@ -148,4 +148,58 @@ TEST(AsfWriter, StreamPacketsMatchTheFileAndJoinPacketsStartWithTheKeyFrame) {
   }
   EXPECT_GE(keys, 4);     // one each second
   EXPECT_GE(rebuilt, 1);  // and some shared a packet with earlier frames
+}
+
+// Under load the sampler's first ticks come late and later ones on time; a
+// player that guesses the frame rate from the first frames must still find
+// every later frame on a time of its own.
+TEST(AsfWriter, IrregularFrameTimesKeepASteadyRateThatDecodesCleanly) {
+  const QString missing = MediaProbe::MissingTools({"ffprobe", "ffmpeg"});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("steady.wmv");
+  TAsfWriter writer;
+  ASSERT_TRUE(writer.Open(SmallProfile(file)).Ok());
+  std::vector<std::int64_t> times;
+  std::int64_t t = 4900000;
+  for (int i = 0; i < 40; ++i) times.push_back(t += 600000);  // 60 ms apart
+  for (int i = 0; i < 100; ++i) times.push_back(t += i % 9 == 4 ? 450000 : 300000);
+  times.push_back(t + 50000);      // 5 ms after its predecessor
+  times.push_back(t - 1000000);    // going back
+  times.push_back(t += 20000000);  // after a pause of 2 s
+  for (int i = 0; i < 10; ++i) times.push_back(t += kFrame);
+  int index = 0;
+  for (std::int64_t time : times) {
+    ASSERT_TRUE(writer.WriteVideoFrame(SyntheticMedia::MovingSquare(320, 240, index++), time).Ok());
+    const std::int64_t from = std::max<std::int64_t>(0, writer.AudioEndTime());
+    const int silence = int((time + kFrame - from) * 22050 / 10000000);
+    if (silence > 0) {
+      ASSERT_TRUE(writer.WriteSilence(silence, from).Ok());
+    }
+  }
+  const std::int64_t merged = writer.VideoFramesMerged();
+  const std::int64_t written = writer.VideoFramesWritten();
+  const std::int64_t repeated = writer.VideoFramesRepeated();
+  ASSERT_TRUE(writer.Finish().Ok());
+  EXPECT_GE(merged, 2);
+  EXPECT_GE(repeated, 30);  // the first 40 frames came nearly two slots apart
+  EXPECT_EQ(written - repeated + merged, std::int64_t(times.size()));
+
+  EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+  std::vector<double> pts;
+  for (const auto& p : MediaProbe::Packets(file))
+    if (p.Type == "video") pts.push_back(p.Pts);
+  ASSERT_EQ(std::int64_t(pts.size()), written);
+  int longFrames = 0;
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    const double step = pts[i] - pts[i - 1];
+    if (step > 1.0) {
+      ++longFrames;
+      continue;
+    }
+    // One frame slot of the nominal 30 a second, in whole milliseconds.
+    EXPECT_GE(step, 0.0325) << i;
+    EXPECT_LE(step, 0.0345) << i;
+  }
+  EXPECT_EQ(longFrames, 1);
 }

@@ -37,11 +37,7 @@ bool WriteProgramme(const QString& File) {
   return projects.Save();
 }
 
-// Disabled until the show pipeline's sound timing is mended: on a loaded
-// machine the recording ran 11.4 s for a 10 s show, held 8.3 s of sound with
-// two audio packets sharing a time stamp, and the encoder's queue overflowed
-// (24 frames skipped). Run it with --gtest_also_run_disabled_tests.
-TEST(CliRecord, DISABLED_TenSecondsOfAProgrammeWithSoundAndALiveViewer) {
+TEST(CliRecord, TenSecondsOfAProgrammeWithSoundAndALiveViewer) {
   if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
     GTEST_SKIP() << m.toStdString();
   TPrivatePulseAudio pulse;

@@ -134,7 +134,7 @@ TEST(MediaProfile, EveryRowRecordsWithWmaTwo) {
     ASSERT_TRUE(writer.WriteSilence(out.SampleRate / 2, 0).Ok());
     QImage frame(64, 48, QImage::Format_RGB32);
     frame.fill(Qt::blue);
-    ASSERT_TRUE(writer.WriteVideoFrame(frame, 0, 5000000).Ok());
+    ASSERT_TRUE(writer.WriteVideoFrame(frame, 0).Ok());
     ASSERT_TRUE(writer.Finish().Ok());
     const auto streams = MediaProbe::Streams(out.FileName);
     ASSERT_EQ(streams.size(), 2u);

@@ -73,10 +73,7 @@ class RecordingShow : public ::testing::Test {
   int Finished = 0;
 };
 
-// Disabled: about one run in seven, ffmpeg reports repeated time stamps
-// while decoding the one-second file (the same fault as the 10-second
-// command-line recording); to be mended with the show's timing.
-TEST_F(RecordingShow, DISABLED_ShortShowsKeepTheirVideoAndEachGetsAFreshPipeline) {
+TEST_F(RecordingShow, ShortShowsKeepTheirVideoAndEachGetsAFreshPipeline) {
   // A one-second show ends before the output's pre-roll is reached: its
   // frames reach the file only because the stop hands them over.
   ASSERT_TRUE(RecordFor(1000)) << Hints.join('\n').toStdString();

@@ -58,6 +58,8 @@ void TShowControl::RePlay() {
 
 void TShowControl::SafeStop() {
   if (FFinisher.joinable()) return;
+  // The recording ends now, though its last frames are encoded later.
+  VideoRecordControl.EndSound();
   if (Context.ScenePage) Context.ScenePage->Stop();
   VideoDrawDC.SafeStop();
   FFinisher = std::jthread([this](std::stop_token stop) { Finish(stop); });

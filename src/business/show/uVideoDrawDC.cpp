@@ -69,7 +69,7 @@ int TVideoDrawDC::FlushComposedFrames(TVideoRecordControl& aSink) {
   auto& queue = data.DrawBMPListLocked();
   int count = 0;
   for (auto& frame : queue) {
-    aSink.InputBMP(frame->VideoDCBMP, frame->FrameStartTime, frame->FrameEndTime);
+    aSink.HandOverFrame(frame->VideoDCBMP, frame->FrameStartTime);
     ++count;
   }
   queue.clear();

@@ -5,6 +5,8 @@
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
 
+#include <vector>
+
 #include "platform/audio/uPulseConnection.h"
 
 namespace {
@@ -73,17 +75,35 @@ void TPulseAudioCapture::Run() {
 
 void TPulseAudioCapture::OnRead(pa_stream* stream, std::size_t, void* userdata) {
   auto* self = static_cast<TPulseAudioCapture*>(userdata);
+  // Everything readable now was captured by now: the first sample is that
+  // much older, and the rest follows it without a break. Stamping each
+  // piece by the time it is read would make the pieces of a backlog look
+  // later than they are.
+  const std::size_t readable = pa_stream_readable_size(stream);
+  if (readable == static_cast<std::size_t>(-1) || readable == 0) return;
+  const auto frameTime = [self](std::int64_t frames) {
+    return std::chrono::duration_cast<TClock::duration>(
+        std::chrono::microseconds(frames * 1000000 / self->FRate));
+  };
+  const TClock::time_point first =
+      TClock::now() - frameTime(static_cast<std::int64_t>(readable / self->FBytesPerFrame));
+  std::int64_t done = 0;
   const void* data = nullptr;
   std::size_t bytes = 0;
   while (pa_stream_readable_size(stream) > 0) {
     if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0) return;
-    // A hole (no data) is skipped: the time of the next block shows the gap.
-    if (data && self->FOnBlock) {
-      const int frames = static_cast<int>(bytes / self->FBytesPerFrame);
-      const auto length = std::chrono::microseconds(std::int64_t(frames) * 1000000 / self->FRate);
-      const auto first = TClock::now() - std::chrono::duration_cast<TClock::duration>(length);
-      self->FOnBlock(static_cast<const std::int16_t*>(data), frames, first);
+    const int frames = static_cast<int>(bytes / self->FBytesPerFrame);
+    if (self->FOnBlock && frames > 0) {
+      if (data) {
+        self->FOnBlock(static_cast<const std::int16_t*>(data), frames, first + frameTime(done));
+      } else {
+        // A hole: the server had nothing for this stretch. Silence keeps the
+        // samples that follow at their place.
+        const std::vector<std::int16_t> silence(bytes / sizeof(std::int16_t), 0);
+        self->FOnBlock(silence.data(), frames, first + frameTime(done));
+      }
     }
+    done += frames;
     pa_stream_drop(stream);
   }
 }

@@ -15,7 +15,9 @@ struct pa_stream;
 
 // Records 16-bit sound from a PulseAudio source (the default source, the
 // computer's microphone, unless named) on a thread of its own and hands
-// every block over with the time its first sample was captured.
+// every block over with the time its first sample was captured (never
+// earlier than the truth). Blocks follow one another without a break: a
+// stretch the server could not deliver comes as silence.
 class TPulseAudioCapture {
  public:
   using TClock = std::chrono::steady_clock;

@@ -33,8 +33,13 @@ TAvResult TAsfRecorder::Start(const TAsfWriterProfile& profile, IAsfStreamSink* 
     FFrames.clear();
     FSounds.clear();
     FStopping = FAbandon = false;
+    FProgress = 0;
+    FSoundEnd = std::numeric_limits<std::int64_t>::max();
     FError = TAvResult::Success();
   }
+  FLagWindowFrames = FLagWindowMin = FPendingFrames = 0;
+  FAnchor = std::numeric_limits<std::int64_t>::max();
+  FPendingSound.clear();
   FFramesWritten = FFramesSkipped = 0;
   FWorker = std::thread([this] { Run(); });
   std::lock_guard lock(FMutex);
@@ -47,40 +52,60 @@ bool TAsfRecorder::IsRunning() const {
   return FRunning;
 }
 
-bool TAsfRecorder::PushVideoFrame(const QImage& frame, std::int64_t startTime,
-                                  std::int64_t endTime) {
+bool TAsfRecorder::QueueFrame(const QImage& frame, std::int64_t startTime, bool bounded) {
   {
     std::lock_guard lock(FMutex);
-    if (!FRunning || FStopping || FFrames.size() >= FOptions.MaxQueuedFrames) {
+    if (!FRunning || FStopping || (bounded && FFrames.size() >= FOptions.MaxQueuedFrames)) {
       ++FFramesSkipped;
       return false;
     }
-    FFrames.push_back({frame, startTime, endTime});
+    FFrames.push_back({frame, startTime});
   }
   FWork.notify_all();
   return true;
 }
 
+bool TAsfRecorder::PushVideoFrame(const QImage& frame, std::int64_t startTime) {
+  return QueueFrame(frame, startTime, true);
+}
+
+bool TAsfRecorder::HandOverVideoFrame(const QImage& frame, std::int64_t startTime) {
+  return QueueFrame(frame, startTime, false);
+}
+
 void TAsfRecorder::PushAudio(std::vector<std::int16_t> samples, std::int64_t time) {
   {
     std::lock_guard lock(FMutex);
-    if (!FRunning || FStopping || FOptions.SilenceOnly) return;
+    if (!FRunning || FStopping || FOptions.SilenceOnly || time >= FSoundEnd) return;
     if (FSounds.size() >= kMaxQueuedSounds) FSounds.pop_front();
     FSounds.push_back({std::move(samples), time});
   }
   FWork.notify_all();
 }
 
+void TAsfRecorder::EndSound(std::int64_t time) {
+  std::lock_guard lock(FMutex);
+  FSoundEnd = std::min(FSoundEnd, time);
+}
+
 TAvResult TAsfRecorder::Stop() {
   if (!FWorker.joinable()) return TAvResult::Failure(QStringLiteral("没有正在进行的录制"));
-  std::unique_lock lock(FMutex);
-  FStopping = true;
-  FWork.notify_all();
-  // Wait for the queues to drain; past the time-out the rest is skipped.
-  if (!FWork.wait_for(lock, FOptions.StopTimeout,
-                      [this] { return FFrames.empty() && FSounds.empty(); }))
-    FAbandon = true;
-  lock.unlock();
+  {
+    std::unique_lock lock(FMutex);
+    FStopping = true;
+    FWork.notify_all();
+    // A long queue may take a while; only an encoder that stopped moving
+    // makes the stop give up on the rest.
+    while (!FFrames.empty() || !FSounds.empty()) {
+      const std::int64_t progress = FProgress;
+      if (!FWork.wait_for(lock, FOptions.StopTimeout, [&] {
+            return (FFrames.empty() && FSounds.empty()) || FProgress != progress;
+          })) {
+        FAbandon = true;
+        break;
+      }
+    }
+  }
   FWork.notify_all();
   FWorker.join();
   FWriter.reset();
@@ -107,26 +132,57 @@ void TAsfRecorder::FillSilenceTo(std::int64_t time) {
   if (frames > 0) Note(FWriter->WriteSilence(frames, from));
 }
 
-void TAsfRecorder::WriteSound(TSound& sound) {
+void TAsfRecorder::WriteSound(TSound& sound, std::int64_t soundEnd) {
   const int channels = std::max(1, FProfile.Channels);
   int frames = static_cast<int>(sound.Samples.size()) / channels;
   const std::int16_t* data = sound.Samples.data();
-  std::int64_t time = sound.Time;
+  const std::int64_t time = sound.Time;
+  if (time >= soundEnd) return;
+  const std::int64_t length = std::int64_t(frames) * kTicksPerSecond / FProfile.SampleRate;
+  if (soundEnd - time < length) frames = std::max(1, FramesFor(soundEnd - time));
+
   const std::int64_t end = FWriter->AudioEndTime();
-  if (end >= 0) {
-    const std::int64_t gap = time - end;
-    if (gap > kSoundTolerance) {
-      FillSilenceTo(time);
-    } else if (gap < -kSoundTolerance) {
-      const int late = std::min(frames, FramesFor(-gap));
-      data += static_cast<std::ptrdiff_t>(late) * channels;
-      frames -= late;
-    }
+  if (end < 0) {
+    // The run starts where the earliest of its first blocks' estimates puts
+    // it: one held-up block at the start must not shift all the sound.
+    FAnchor = std::min(FAnchor, time - FPendingFrames * kTicksPerSecond / FProfile.SampleRate);
+    FPendingFrames += frames;
+    sound.Samples.resize(static_cast<std::size_t>(frames) * channels);
+    FPendingSound.push_back(std::move(sound));
+    if (FPendingFrames >= FProfile.SampleRate / 2) WritePendingSound();
+    return;
+  }
+  const std::int64_t lag = time - end;
+  if (lag < -kSoundTolerance) {
+    // The estimate is never early: this part was covered already.
+    const int covered = std::min(frames, FramesFor(-lag));
+    data += static_cast<std::ptrdiff_t>(covered) * channels;
+    frames -= covered;
+  }
+  // A late estimate alone proves nothing (the capture thread may have been
+  // held up); a whole second of them does.
+  FLagWindowMin = FLagWindowFrames == 0 ? lag : std::min(FLagWindowMin, lag);
+  FLagWindowFrames += std::max(frames, 1);
+  if (FLagWindowFrames >= FProfile.SampleRate) {
+    if (FLagWindowMin > kSoundTolerance) FillSilenceTo(end + FLagWindowMin);
+    FLagWindowFrames = 0;
   }
   if (frames > 0) Note(FWriter->WriteAudio(data, frames, time));
 }
 
+void TAsfRecorder::WritePendingSound() {
+  if (FPendingSound.empty()) return;
+  FillSilenceTo(FAnchor);
+  const int channels = std::max(1, FProfile.Channels);
+  for (TSound& sound : FPendingSound) {
+    const int frames = static_cast<int>(sound.Samples.size()) / channels;
+    if (frames > 0) Note(FWriter->WriteAudio(sound.Samples.data(), frames, FAnchor));
+  }
+  FPendingSound.clear();
+}
+
 void TAsfRecorder::WriteFrame(TFrame& frame) {
+  if (frame.Start - FOptions.StartTime > kSoundStall) WritePendingSound();
   if (FOptions.SilenceOnly) {
     FillSilenceTo(frame.Start);
   } else {
@@ -134,55 +190,51 @@ void TAsfRecorder::WriteFrame(TFrame& frame) {
     const std::int64_t heard = end < 0 ? FOptions.StartTime : end;
     if (frame.Start - heard > kSoundStall) FillSilenceTo(frame.Start - kSoundStallFill);
   }
-  const TAvResult result = FWriter->WriteVideoFrame(frame.Image, frame.Start, frame.End);
+  const std::int64_t merged = FWriter->VideoFramesMerged();
+  const TAvResult result = FWriter->WriteVideoFrame(frame.Image, frame.Start);
   Note(result);
-  if (result) ++FFramesWritten;
+  if (result && FWriter->VideoFramesMerged() == merged) ++FFramesWritten;
 }
 
 void TAsfRecorder::Run() {
   for (;;) {
-    std::deque<TFrame> frames;
-    std::deque<TSound> sounds;
-    bool stopping = false;
+    TSound sound;
+    TFrame frame;
+    bool haveSound = false, haveFrame = false;
+    std::int64_t soundEnd = 0;
     {
       std::unique_lock lock(FMutex);
       FWork.wait(lock, [this] { return FStopping || !FFrames.empty() || !FSounds.empty(); });
-      if (FAbandon) {
+      // Given up by the stop, or nothing more can be written after a
+      // failure: the input is let go.
+      if (FAbandon || !FError) {
         FFramesSkipped += static_cast<std::int64_t>(FFrames.size());
         FFrames.clear();
         FSounds.clear();
       }
-      frames.swap(FFrames);
-      sounds.swap(FSounds);
-      stopping = FStopping;
-      if (!FError) {
-        // After a failure nothing more can be written; the input is let go.
-        FFramesSkipped += static_cast<std::int64_t>(frames.size());
-        frames.clear();
-        sounds.clear();
+      // Sound first: it was captured before the frames that wait with it.
+      if (!FSounds.empty()) {
+        sound = std::move(FSounds.front());
+        FSounds.pop_front();
+        haveSound = true;
+      } else if (!FFrames.empty()) {
+        frame = std::move(FFrames.front());
+        FFrames.pop_front();
+        haveFrame = true;
+      } else if (FStopping) {
+        break;
       }
+      soundEnd = FSoundEnd;
     }
-    // Sound first: it was captured before the frames that follow it.
-    for (TSound& sound : sounds) WriteSound(sound);
-    for (TFrame& frame : frames) {
-      bool abandon = false;
-      {
-        std::lock_guard lock(FMutex);
-        abandon = FAbandon;
-      }
-      if (abandon) {
-        ++FFramesSkipped;
-        continue;
-      }
-      WriteFrame(frame);
-    }
+    if (haveSound) WriteSound(sound, soundEnd);
+    if (haveFrame) WriteFrame(frame);
     {
       std::lock_guard lock(FMutex);
-      if (FFrames.empty() && FSounds.empty()) FWork.notify_all();
-      if (!(stopping && FFrames.empty() && FSounds.empty())) continue;
+      ++FProgress;
     }
-    break;
+    FWork.notify_all();
   }
+  WritePendingSound();
   // The sound runs at least as long as the picture.
   if (FWriter->VideoEndTime() > 0) FillSilenceTo(FWriter->VideoEndTime());
   Note(FWriter->Finish());

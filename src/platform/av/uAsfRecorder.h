@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,17 +21,24 @@ class IAsfStreamSink;
 // nor the sound capture ever waits for the encoders: frames and sound are
 // queued, and the worker encodes them in order.
 //
-// Frames beyond the queue's bound are skipped (and counted). Sound is laid
-// on one continuous timeline: a gap of more than 200 ms between the time a
-// block was captured and where the timeline stands is filled with silence,
-// a block that lags that far has its late part dropped, and when no sound
-// arrives for a second of video the timeline is filled with silence so
+// The file's time line never depends on how fast the encoder is. Frames
+// carry their own times; while recording, frames beyond the queue's bound
+// are skipped (and counted), which leaves the previous picture standing
+// but moves nothing. Sound is one continuous run of samples: its time is
+// the sample count from its start, whenever a block arrives; the start is
+// the earliest that the first half second of blocks allows, and silence
+// covers the time before it. Block times (estimates from the
+// capture thread, never earlier than the truth) only re-align the run when
+// it is clearly off: a block the estimate puts more than 200 ms behind the
+// run loses that part; when every block of a whole second says the run is
+// more than 200 ms behind, sound was lost and silence fills the gap. When
+// no sound arrives for a second of video the run is filled with silence so
 // that live viewers are not held up. Without sound at all (silence only)
 // the audio stream still exists and follows the video.
 //
-// Stop hands every queued frame to the encoder before finishing the file,
-// unless that takes longer than the stop time-out; what is left then is
-// skipped so that a stop always ends.
+// Stop hands every queued frame to the encoder before finishing the file;
+// it gives up on the rest only when the encoder makes no progress for the
+// stop time-out, so that a stop always ends.
 class TAsfRecorder {
  public:
   struct TOptions {
@@ -38,7 +46,7 @@ class TAsfRecorder {
     std::chrono::milliseconds StopTimeout{5000};
     bool SilenceOnly = false;
     // Presentation time at which the recording begins (100 ns): where the
-    // silence of a recording without sound starts.
+    // audio stream starts.
     std::int64_t StartTime = 0;
   };
 
@@ -52,15 +60,24 @@ class TAsfRecorder {
   TAvResult Start(const TAsfWriterProfile& profile, IAsfStreamSink* sink, const TOptions& options);
   bool IsRunning() const;
 
-  // Times are presentation times in 100 ns. False when the frame was skipped.
-  bool PushVideoFrame(const QImage& frame, std::int64_t startTime, std::int64_t endTime);
+  // Times are presentation times in 100 ns. False when the frame was
+  // skipped because the encoder lags behind.
+  bool PushVideoFrame(const QImage& frame, std::int64_t startTime);
+  // For frames that exist already when a show stops (composed, waiting for
+  // output): they join the queue whatever its length, so the end of a show
+  // is never lost. False only when nothing is being recorded.
+  bool HandOverVideoFrame(const QImage& frame, std::int64_t startTime);
   // Interleaved 16-bit samples; time is when the first of them was captured.
   void PushAudio(std::vector<std::int16_t> samples, std::int64_t time);
+  // The recording ends at this time: sound captured later is not written.
+  void EndSound(std::int64_t time);
 
   // Drains, finishes the file and joins the worker. The result tells
   // whether the whole recording was written.
   TAvResult Stop();
 
+  // Pictures in the file (each in a frame slot of its own), and frames
+  // skipped because the encoder lagged or a stop gave up on them.
   std::int64_t FramesWritten() const { return FFramesWritten.load(); }
   std::int64_t FramesSkipped() const { return FFramesSkipped.load(); }
 
@@ -68,16 +85,17 @@ class TAsfRecorder {
   struct TFrame {
     QImage Image;
     std::int64_t Start;
-    std::int64_t End;
   };
   struct TSound {
     std::vector<std::int16_t> Samples;
     std::int64_t Time;
   };
 
+  bool QueueFrame(const QImage& frame, std::int64_t startTime, bool bounded);
   void Run();
-  void WriteSound(TSound& sound);
+  void WriteSound(TSound& sound, std::int64_t soundEnd);
   void WriteFrame(TFrame& frame);
+  void WritePendingSound();
   void FillSilenceTo(std::int64_t time);
   void Note(const TAvResult& result);
   int FramesFor(std::int64_t duration) const;
@@ -94,7 +112,18 @@ class TAsfRecorder {
   bool FRunning = false;  // frames and sound are taken
   bool FStopping = false;
   bool FAbandon = false;
+  std::int64_t FProgress = 0;  // items the worker has written
+  std::int64_t FSoundEnd = std::numeric_limits<std::int64_t>::max();
   TAvResult FError = TAvResult::Success();  // first failure of the worker
+
+  // The worker's view of how far block times say the sound run is behind
+  // (positive) over the current second of sound.
+  std::int64_t FLagWindowFrames = 0;
+  std::int64_t FLagWindowMin = 0;
+  // The first half second of sound, held until the run's start is known.
+  std::vector<TSound> FPendingSound;
+  std::int64_t FPendingFrames = 0;
+  std::int64_t FAnchor = 0;
 
   std::atomic<std::int64_t> FFramesWritten{0};
   std::atomic<std::int64_t> FFramesSkipped{0};

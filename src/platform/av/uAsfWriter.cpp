@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 extern "C" {
@@ -26,6 +27,9 @@ constexpr int kIoBufferSize = 64 * 1024;
 constexpr int kMaxGopFrames = 600;
 constexpr std::int64_t kTicksPerMs = 10000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
+// Longest gap (in frame slots) filled with the previous picture; a longer
+// one (a paused show) leaves that picture standing as one long frame.
+constexpr std::int64_t kMaxRepeatedSlots = 15;
 
 QString AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -82,9 +86,9 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   FProfile = profile;
   FIoFailed = false;
   FPosition = FFileSize = 0;
-  FVideoInputCount = FVideoFrames = FKeyFrames = 0;
+  FVideoInputCount = FVideoFrames = FKeyFrames = FVideoRepeated = FVideoMerged = 0;
   FPendingVideoTimes.clear();
-  FLastVideoMs = FLastKeyTime = FVideoEndTime = -1;
+  FVideoOrigin = FLastSlot = FLastKeyTime = FVideoEndTime = -1;
   FAudioStarted = false;
   FAudioNextSample = FAudioEncodedSample = 0;
 
@@ -242,14 +246,26 @@ std::int64_t TAsfWriter::SeekCallback(void* opaque, std::int64_t offset, int whe
   return self->FPosition;
 }
 
-TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTime,
-                                      std::int64_t endTime) {
+TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTime) {
   if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   if (frame.isNull()) return TAvResult::Failure(QStringLiteral("空的视频帧"));
+  if (FVideoOrigin < 0) FVideoOrigin = std::max<std::int64_t>(0, startTime);
+  const std::int64_t slot = std::llround(static_cast<double>(startTime - FVideoOrigin) *
+                                         FProfile.NominalFrameRate / kTicksPerSecond);
+  if (slot <= FLastSlot) {
+    ++FVideoMerged;
+    return TAvResult::Success();
+  }
+  if (FLastSlot >= 0 && slot - FLastSlot <= kMaxRepeatedSlots) {
+    for (std::int64_t gap = FLastSlot + 1; gap < slot; ++gap) {
+      if (TAvResult r = EncodeVideoSlot(gap); !r) return r;
+      ++FVideoRepeated;
+    }
+  }
+
   QImage source = frame;
   if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32)
     source = source.convertToFormat(QImage::Format_RGB32);
-
   FSws = sws_getCachedContext(FSws, source.width(), source.height(), AV_PIX_FMT_BGRA,
                               FProfile.Width, FProfile.Height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
                               nullptr, nullptr, nullptr);
@@ -260,15 +276,23 @@ TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTim
   const int srcStrides[1] = {static_cast<int>(source.bytesPerLine())};
   sws_scale(FSws, srcPlanes, srcStrides, 0, source.height(), FVideoFrame->data,
             FVideoFrame->linesize);
+  return EncodeVideoSlot(slot);
+}
 
-  std::int64_t ms = startTime / kTicksPerMs;
-  if (ms <= FLastVideoMs) ms = FLastVideoMs + 1;
-  FLastVideoMs = ms;
-  const std::int64_t durationMs = std::max<std::int64_t>(1, (endTime - startTime) / kTicksPerMs);
-  FPendingVideoTimes.emplace_back(ms, durationMs);
-  FVideoEndTime = std::max(FVideoEndTime, (ms + durationMs) * kTicksPerMs);
+std::int64_t TAsfWriter::SlotTime(std::int64_t slot) const {
+  return FVideoOrigin + av_rescale(slot, kTicksPerSecond, FProfile.NominalFrameRate);
+}
 
-  const std::int64_t time = ms * kTicksPerMs;
+// Encodes the picture in FVideoFrame as the frame of the given slot.
+TAvResult TAsfWriter::EncodeVideoSlot(std::int64_t slot) {
+  FLastSlot = slot;
+  const std::int64_t time = SlotTime(slot);
+  const std::int64_t next = SlotTime(slot + 1);
+  const std::int64_t ms = (time + kTicksPerMs / 2) / kTicksPerMs;
+  const std::int64_t nextMs = (next + kTicksPerMs / 2) / kTicksPerMs;
+  FPendingVideoTimes.emplace_back(ms, std::max<std::int64_t>(1, nextMs - ms));
+  FVideoEndTime = std::max(FVideoEndTime, next);
+
   const bool forceKey = FLastKeyTime < 0 || time - FLastKeyTime >= FProfile.KeyFrameSpacing;
   FVideoFrame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
   FVideoFrame->pts = FVideoInputCount++;

@@ -26,10 +26,14 @@ class IAsfStreamSink;
 // goes, cut into header and packets, to an optional stream sink (the live
 // server), so viewers get exactly the packets of the file.
 //
-// Times are presentation times in 100 ns. Video times must rise; one that
-// does not is moved 1 ms past its predecessor, so the file's times rise
-// strictly. Audio is one continuous run of samples starting at the time of
-// the first block.
+// Times are presentation times in 100 ns. The video keeps a steady frame
+// rate (the profile's nominal rate, counted from the first frame): each
+// frame takes the frame slot nearest its time, a frame whose slot is taken
+// already is left out, and a short gap is filled by showing the previous
+// picture again. Players that guess the rate from the first frames (FFmpeg
+// among them) would otherwise fold later frames that come closer together
+// onto one time. Audio is one continuous run of samples starting at the
+// time of the first block.
 //
 // Not thread-safe: one thread drives a writer from Open to Finish.
 class TAsfWriter {
@@ -47,9 +51,9 @@ class TAsfWriter {
   TAvResult Open(const TAsfWriterProfile& profile);
   bool IsOpen() const { return FFormat != nullptr; }
 
-  // frame: any size; it is scaled to the profile's size. endTime may equal
-  // startTime when the frame's length is not known.
-  TAvResult WriteVideoFrame(const QImage& frame, std::int64_t startTime, std::int64_t endTime);
+  // frame: any size; it is scaled to the profile's size. It lasts until the
+  // next frame.
+  TAvResult WriteVideoFrame(const QImage& frame, std::int64_t startTime);
   // Interleaved signed 16-bit samples at the profile's rate and channels.
   TAvResult WriteAudio(const std::int16_t* samples, int frameCount, std::int64_t time);
   TAvResult WriteSilence(int frameCount, std::int64_t time);
@@ -62,14 +66,20 @@ class TAsfWriter {
   // file and tells the sink that the stream ended.
   TAvResult Finish();
 
+  // Frames in the file, the repeated pictures among them, and frames left
+  // out because their slot was taken.
   std::int64_t VideoFramesWritten() const { return FVideoFrames; }
+  std::int64_t VideoFramesRepeated() const { return FVideoRepeated; }
+  std::int64_t VideoFramesMerged() const { return FVideoMerged; }
   std::int64_t KeyFramesWritten() const { return FKeyFrames; }
 
  private:
   TAvResult OpenVideoEncoder();
   TAvResult OpenAudioEncoder();
   TAvResult OpenFile();
+  TAvResult EncodeVideoSlot(std::int64_t slot);
   TAvResult EncodeVideo(AVFrame* frame);
+  std::int64_t SlotTime(std::int64_t slot) const;
   TAvResult EncodeAudio(AVFrame* frame);
   TAvResult EncodeQueuedAudio(bool flushPartial);
   TAvResult AppendAudio(std::uint8_t* const* planes, int frameCount, std::int64_t time);
@@ -104,11 +114,14 @@ class TAsfWriter {
 
   std::int64_t FVideoInputCount = 0;
   std::deque<std::pair<std::int64_t, std::int64_t>> FPendingVideoTimes;  // ms: pts, duration
-  std::int64_t FLastVideoMs = -1;
+  std::int64_t FVideoOrigin = -1;                                        // time of slot 0
+  std::int64_t FLastSlot = -1;
   std::int64_t FLastKeyTime = -1;
   std::int64_t FVideoEndTime = -1;
   std::int64_t FVideoFrames = 0;
   std::int64_t FKeyFrames = 0;
+  std::int64_t FVideoRepeated = 0;
+  std::int64_t FVideoMerged = 0;
 
   bool FAudioStarted = false;
   std::int64_t FAudioNextSample = 0;  // pts of the next sample put into the fifo

@@ -153,9 +153,7 @@ void TVideoRecordControl::SetTime(std::int64_t FrameStartTime, std::int64_t Fram
   std::lock_guard lock(RTLCS_DC);
   if (!BIFStartCountTime) return;
   ++iFrameIndex;
-  if (frame)
-    FRecorder->PushVideoFrame(*frame, FrameStartTime + kPresentationDelay,
-                              FrameEndTime + kPresentationDelay);
+  if (frame) FRecorder->PushVideoFrame(*frame, FrameStartTime + kPresentationDelay);
 }
 
 void TVideoRecordControl::VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {
@@ -173,6 +171,20 @@ void TVideoRecordControl::InputBMP(const QImage& frame, std::int64_t FrameStartT
                                    std::int64_t FrameEndTime) {
   if (frame.isNull()) return;
   SetTime(FrameStartTime, FrameEndTime, &frame);
+}
+
+void TVideoRecordControl::HandOverFrame(const QImage& frame, std::int64_t FrameStartTime) {
+  if (frame.isNull()) return;
+  std::lock_guard lock(RTLCS_DC);
+  if (!BIFStartCountTime) return;
+  ++iFrameIndex;
+  FRecorder->HandOverVideoFrame(frame, FrameStartTime + kPresentationDelay);
+}
+
+void TVideoRecordControl::EndSound() {
+  std::lock_guard lock(RTLCS_DC);
+  if (!BIFStartCountTime) return;
+  FRecorder->EndSound(FClock() - VideoStartTime + kPresentationDelay);
 }
 
 void TVideoRecordControl::SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {

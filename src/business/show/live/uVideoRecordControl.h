@@ -72,6 +72,12 @@ class TVideoRecordControl {
   // Passes a frame the caller holds (the same as VideoDCToFilter without
   // the frame surface).
   void InputBMP(const QImage& frame, std::int64_t FrameStartTime, std::int64_t FrameEndTime);
+  // At the stop, for composed frames still waiting: the recorder takes them
+  // however far behind its encoder is.
+  void HandOverFrame(const QImage& frame, std::int64_t FrameStartTime);
+  // The show has stopped: sound captured from now on is not recorded (the
+  // file is finished later, once the composed frames are encoded).
+  void EndSound();
   // While the output is paused only the time moves on.
   void SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime);
   // Time since the recording began, in 100 ns; -1 when not recording.
