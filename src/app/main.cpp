@@ -6,6 +6,7 @@
 #include "common/components/drawing/uFontSubstitutes.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uSystem.h"
+#include "forms/uMainFormLinks.h"
 #include "forms/uMainfrm.h"
 #include "forms/uWelcomefrm.h"
 #include "layoutbinding/uApplicationEvents.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TSystem> system;
+  std::unique_ptr<TMainFormLinks> links;
   int exitCode = 0;
   try {
     IfLoadMyVideoProjecct = false;
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
 
     system = std::make_unique<TSystem>();
     Sys = system.get();
-    Sys->Init(mainForm.get(), app.arguments().mid(1));
+    Sys->Init(mainForm.get(), app.arguments().mid(1),
+              [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
 
     // Without a window manager "maximised" means nothing; fill the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
   }
   // The window goes after the object tree: the tree's parts still reach the
   // window's controls while they shut down.
+  links.reset();
   system.reset();
   mainForm.reset();
   return exitCode;

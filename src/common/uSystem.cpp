@@ -21,10 +21,12 @@ TSystem::~TSystem() {
   if (Sys == this) Sys = nullptr;
 }
 
-void TSystem::Init(ISharedControlsSource* mainWindow, const QStringList& arguments) {
+void TSystem::Init(ISharedControlsSource* mainWindow, const QStringList& arguments,
+                   const std::function<void()>& BeforeRun) {
   FPublicObject = std::make_unique<TPublic>(mainWindow);
   FEntityObject = std::make_unique<TEntity>();
   FOperationObject = std::make_unique<TOperation>(arguments);
+  if (BeforeRun) BeforeRun();
   FOperationObject->SystemRun->Execute();
 }
 

@@ -22,8 +22,11 @@ class TSystem {
   // Builds the layers in the order public, entity, business and runs the
   // start-up runner. Sys must already point at this object, because the
   // later layers read the earlier ones through it. mainWindow may be null
-  // (headless use: the command line and tests).
-  void Init(ISharedControlsSource* mainWindow, const QStringList& arguments = {});
+  // (headless use: the command line and tests). BeforeRun, when given, runs
+  // once the layers exist and before the runner opens the first programme
+  // (the window's parts that follow the programme attach there).
+  void Init(ISharedControlsSource* mainWindow, const QStringList& arguments = {},
+            const std::function<void()>& BeforeRun = {});
 
   TPublic* PublicObject() const { return FPublicObject.get(); }
   TEntity* EntityObject() const { return FEntityObject.get(); }

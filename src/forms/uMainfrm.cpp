@@ -39,6 +39,7 @@
 #include "entity/designed/uIDesignedObject.h"
 #include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uScenePageManager.h"
+#include "entity/property/uPropertyGrid.h"
 #include "entity/uEntity.h"
 #include "forms/uAboutfrm.h"
 #include "forms/uMainFormCloseHost.h"
@@ -473,12 +474,11 @@ void TMainForm::CreateRightColumn(QWidget* parent) {
   lblPropertyViewTitle->setObjectName(QStringLiteral("lblPropertyViewTitle"));
   lblPropertyViewTitle->setTextFormat(Qt::PlainText);
   propertyLayout->addWidget(lblPropertyViewTitle);
-  cxPropertyView = new QTreeWidget(propertyBox);
+  cxPropertyView = new TPropertyGrid(propertyBox);
   cxPropertyView->setObjectName(QStringLiteral("cxPropertyView"));
-  cxPropertyView->setColumnCount(2);
-  cxPropertyView->setHeaderHidden(true);
-  cxPropertyView->setRootIsDecorated(false);
   cxPropertyView->header()->resizeSection(0, 128);
+  // The grid names the kind of media it shows.
+  connect(cxPropertyView, &TPropertyGrid::TitleChanged, lblPropertyViewTitle, &QLabel::setText);
   propertyLayout->addWidget(cxPropertyView);
   layout->addWidget(propertyBox, 1);
   SetPropertyViewName(QString());

@@ -25,6 +25,7 @@ class QToolBar;
 class QTreeWidget;
 class TMainFormCloseHost;
 class TProjectManager;
+class TPropertyGrid;
 class TStatusBarEx;
 
 // The application's main window. It owns the shared controls that the
@@ -80,7 +81,7 @@ class TMainForm : public QMainWindow, public ISharedControlsSource {
   QWidget* pnlPubAct = nullptr;
   QWidget* pnlMediaAct = nullptr;
   QTreeWidget* tvPageBrowse = nullptr;
-  QTreeWidget* cxPropertyView = nullptr;
+  TPropertyGrid* cxPropertyView = nullptr;
   QLabel* lblPropertyViewTitle = nullptr;
   TStatusBarEx* StatusBar1 = nullptr;
   QFileDialog* dlgOpenPicture = nullptr;

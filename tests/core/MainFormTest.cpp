@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ModalDialogs.h"
+#include "entity/property/uPropertyGrid.h"
 #include "TestHome.h"
 #include "common/components/statusbar/uStatusBarEx.h"
 #include "common/components/uPublicComponent.h"
@@ -46,7 +47,7 @@ TEST_F(MainFormTest, RegistryHoldsTheWindowsSharedControls) {
   EXPECT_EQ(list->GetMainForm(), Form.get());
   EXPECT_EQ(list->GetpnlDesign(), Form->pnlDesign);
   EXPECT_EQ(list->GetpnlShow(), Form->pnlShow);
-  EXPECT_EQ(list->GetPropertyView(), Form->cxPropertyView);
+  EXPECT_EQ(list->GetPropertyView(), static_cast<QWidget*>(Form->cxPropertyView));
   EXPECT_EQ(list->GetpnlMediaAct(), Form->pnlMediaAct);
   EXPECT_EQ(list->GettvPageBrowse(), Form->tvPageBrowse);
   EXPECT_EQ(list->GetStatusBar(), Form->StatusBar1);

@@ -188,22 +188,18 @@ TEST_F(CursorMode, ButtonPictureFollowsTheMode) {
   EXPECT_EQ(Button->icon().pixmap(16, 16).toImage(), again);
 }
 
-TEST_F(CursorMode, F2TogglesTheCurrentPagesModeExceptWhileLoading) {
-  auto* shortcut = Window.findChild<QShortcut*>();
-  ASSERT_NE(shortcut, nullptr);
-  EXPECT_EQ(shortcut->key(), QKeySequence(Qt::Key_F2));
-  EXPECT_EQ(shortcut->context(), Qt::ApplicationShortcut);
-  emit shortcut->activated();
+TEST_F(CursorMode, ToggleSwitchesTheCurrentPagesModeExceptWhileLoading) {
+  Tracker->ToggleCursorModel();
   EXPECT_TRUE(P.Cursor().FIsCursorModel);
   bool loading = true;
   P.Pages->IsLoadingProject = [&] { return loading; };
-  emit shortcut->activated();
+  Tracker->ToggleCursorModel();
   EXPECT_TRUE(P.Cursor().FIsCursorModel);
   loading = false;
-  emit shortcut->activated();
+  Tracker->ToggleCursorModel();
   EXPECT_FALSE(P.Cursor().FIsCursorModel);
-  // The shortcut goes with the tracker; the window stays.
-  Tracker.reset();
+  // F2 is the design-time key handling's; the tracker adds no shortcut that
+  // would toggle the mode a second time.
   EXPECT_EQ(Window.findChild<QShortcut*>(), nullptr);
 }
 

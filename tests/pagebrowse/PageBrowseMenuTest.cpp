@@ -88,9 +88,7 @@ TEST_F(PageBrowse, MenuCommandsReachTheProgramme) {
   EXPECT_EQ(unlocks, 1);
 }
 
-// Disabled: fails on the offscreen platform (the in-place editor leaves the view name unchanged); to be mended
-// with the tree's hook-up in the main window.
-TEST_F(PageBrowse, DISABLED_RenamingInPlaceRenamesAndResorts) {
+TEST_F(PageBrowse, RenamingInPlaceRenamesAndResorts) {
   P.Pages->AddPage(true);
   P.AttachContainers();
   Tree.show();
@@ -100,6 +98,8 @@ TEST_F(PageBrowse, DISABLED_RenamingInPlaceRenamesAndResorts) {
   ASSERT_NE(editor, nullptr);
   editor->setText("开场");
   QTest::keyClick(editor, Qt::Key_Return);
+  // The item view commits an edit ended by Return as a queued call.
+  QCoreApplication::processEvents();
   EXPECT_EQ(View(1, 0).PageViewName, "开场");
 
   // Pages the same way, with the new order; empty and duplicate names pass.

@@ -67,12 +67,12 @@ TEST_F(PageBrowse, AfterReadingTheFirstViewOfTheFirstPageInTextOrderIsShown) {
   EXPECT_EQ(Texts(), (QStringList{"页10", "  视图1", "  视图2", "页2", "  视图1"}));
 }
 
-// Disabled: fails on the offscreen platform (selecting a view of another page does not switch the designed page); to be mended
-// with the tree's hook-up in the main window.
-TEST_F(PageBrowse, DISABLED_SelectingAViewShowsItsPageAndView) {
+TEST_F(PageBrowse, SelectingAViewShowsItsPageAndView) {
   P.Pages->AddPage(true);
   P.AttachContainers();
-  P.Pages->SetPage(0);
+  // The user goes back to the first page through the tree.
+  Select(NodeOf(View(0, 0)));
+  ASSERT_EQ(P.Pages->CurrentDesignedPage, &P.Page(0));
   TPageViewItem& target = View(1, 0);
   target.Note = "the second page's view";
   QSignalSpy notes(Browse.get(), &TPageBrowseManagement::NoteShown);

@@ -33,9 +33,7 @@ TEST_F(NoteWindow, IsASmallCaptionlessStayOnTopWindow) {
   EXPECT_EQ(Form->memNote->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
-// Disabled: fails on the offscreen platform (typing into the note window does not reach the selected view); to be mended
-// with the tree's hook-up in the main window.
-TEST_F(NoteWindow, DISABLED_TypingStoresIntoTheSelectedViewOrPage) {
+TEST_F(NoteWindow, TypingStoresIntoTheSelectedViewOrPage) {
   P.Pages->AddPage(true);
   P.AttachContainers();
   P.Page(1).Note = "page";
@@ -44,6 +42,7 @@ TEST_F(NoteWindow, DISABLED_TypingStoresIntoTheSelectedViewOrPage) {
   EXPECT_EQ(Form->memNote->toPlainText(), "page");
   Select(NodeOf(View(1, 0)));
   EXPECT_EQ(Form->memNote->toPlainText(), "view");
+  Form->memNote->moveCursor(QTextCursor::End);
   QTest::keyClicks(Form->memNote, "!");
   EXPECT_EQ(View(1, 0).Note, "view!");
   EXPECT_EQ(P.Page(1).Note, "page");

@@ -43,6 +43,10 @@ class TIDEMessage {
   bool IsHandleMessageEnabled() const { return FDisableCount == 0; }
 
   bool OnIDEMessage(QObject* receiver, QEvent* event);
+  // F3's window exists only once the main window has made it.
+  void SetShowPageViewNote(std::function<void()> aShowPageViewNote) {
+    FLinks.ShowPageViewNote = std::move(aShowPageViewNote);
+  }
 
  private:
   void Install();

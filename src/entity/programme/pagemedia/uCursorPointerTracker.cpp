@@ -3,9 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEnterEvent>
-#include <QKeySequence>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QWidget>
 
 #include "entity/programme/uScenePageManager.h"
@@ -19,22 +17,12 @@ TCursorPointerTracker::TCursorPointerTracker(TScenePageManager& aManager, QWidge
   }
   if (TPageMedia_Cursor* cursor = Manager.GetCurrentPageMediaCursor())
     cursor->DisplayCursorButtonImage();
-  if (FDesignPanel) {
-    FDesignPanel->setMouseTracking(true);
-    // A shortcut rather than a key filter: it fires once per press wherever
-    // the focus is, and the key goes no further (a tree would start renaming).
-    FToggleShortcut = new QShortcut(QKeySequence(Qt::Key_F2), FDesignPanel->window(), nullptr,
-                                    nullptr, Qt::ApplicationShortcut);
-    FToggleShortcut->setAutoRepeat(false);
-    connect(FToggleShortcut, &QShortcut::activated, this,
-            &TCursorPointerTracker::ToggleCursorModel);
-  }
+  if (FDesignPanel) FDesignPanel->setMouseTracking(true);
   QCoreApplication::instance()->installEventFilter(this);
 }
 
 TCursorPointerTracker::~TCursorPointerTracker() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-  delete FToggleShortcut.data();  // owned by the window, which may outlive us
   if (TPageMedia_CursorList* list = Manager.PageMedia_CursorList.get()) {
     list->ShowApplicationCursor(0);
     list->Pointer.SetPosition(list->Pointer.Position(), false);

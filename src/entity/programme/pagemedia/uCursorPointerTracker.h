@@ -4,15 +4,15 @@
 #include <QPointer>
 
 class QAbstractButton;
-class QShortcut;
 class QWidget;
 class TScenePageManager;
 
 // Follows the mouse for the presentation cursor, on the GUI thread: every
 // mouse event anywhere in the application updates the pointer position (in
 // design-panel client coordinates) that the sampling thread reads, and tells
-// the current page's cursor, which then shows or hides itself. F2, anywhere
-// in the application, toggles the current page's cursor mode.
+// the current page's cursor, which then shows or hides itself. (F2 belongs
+// to the design-time key handling, which toggles the mode through
+// ToggleCursorModel's page cursor.)
 //
 // The design panel's widgets get mouse tracking when the mouse enters them,
 // so that plain moves over the panel arrive as events at all.
@@ -42,5 +42,4 @@ class TCursorPointerTracker : public QObject {
 
   TScenePageManager& Manager;
   QPointer<QWidget> FDesignPanel;
-  QPointer<QShortcut> FToggleShortcut;
 };

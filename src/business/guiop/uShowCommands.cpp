@@ -1,0 +1,58 @@
+#include "business/guiop/uShowCommands.h"
+
+#include "business/show/playback/uPlayVideo.h"
+#include "business/show/uLockPlay.h"
+#include "business/show/uShowControlSetup.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/programme/uScenePageManager.h"
+
+TShowCommands::TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPages,
+                             TShowAndDesignControl::THooks aHooks)
+    : FPages(aPages) {
+  TShowControlSetup::RegisterFrameMedia(FFrameMedia);
+  FControl = std::make_unique<TShowAndDesignControl>(
+      TShowControlSetup::ProgramContext(aSettings, aPages, FFrameMedia), std::move(aHooks));
+  FPages.SetShowControl(FControl.get());
+}
+
+TShowCommands::~TShowCommands() {
+  // The pages must not reach a control that is going.
+  FPages.SetShowControl(nullptr);
+  FControl.reset();
+}
+
+IShowCommands::TRecordingRequest TShowCommands::AskRecordingSettings() {
+  TRecordingRequest request;
+  request.Confirmed = true;
+  request.IsPublishing = false;
+  return request;
+}
+
+bool TShowCommands::ShowStart() {
+  return FControl->ShowStart();
+}
+
+int TShowCommands::PlayState() const {
+  return FControl->PlayState();
+}
+
+void TShowCommands::ShowStop(std::function<void()> OnStopped) {
+  FControl->OnShowStopFinsh = std::move(OnStopped);
+  FControl->ShowStop();
+}
+
+bool TShowCommands::IsViewLocked() const {
+  return FControl->LockPlay && FControl->LockPlay->LockStatus != TLockPlay::lsUnlocked;
+}
+
+void TShowCommands::LockView() {
+  if (FControl->LockPlay && !IsViewLocked()) FControl->LockPlay->Execute();
+}
+
+void TShowCommands::UnLockView() {
+  if (FControl->LockPlay && IsViewLocked()) FControl->LockPlay->Execute();
+}
+
+void TShowCommands::PlayVideo() {
+  if (FControl->PlayVideo) FControl->PlayVideo->Play();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "business/guiop/uIShowCommands.h"
+#include "business/show/uShowAndDesignControl.h"
+#include "entity/designed/uVideoFrameMedia.h"
+
+class TScenePageManager;
+class TSystemParameter;
+
+// The main window's record commands over the program's show control. It
+// owns the show control and the snapshot classes its pipelines draw with,
+// and is the page manager's show control while it lives.
+//
+// The choice between recording only and recording with live publishing
+// belongs to the service's recording-mode window; without a service every
+// recording is recorded only (the local network can still watch it when the
+// settings publish on the local port).
+class TShowCommands : public IShowCommands {
+ public:
+  TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPages,
+                TShowAndDesignControl::THooks aHooks);
+  ~TShowCommands() override;
+  TShowCommands(const TShowCommands&) = delete;
+  TShowCommands& operator=(const TShowCommands&) = delete;
+
+  TRecordingRequest AskRecordingSettings() override;
+  bool HandleRepeatLogin() override { return false; }
+  bool ShowStart() override;
+  int PlayState() const override;
+  void ShowStop(std::function<void()> OnStopped) override;
+  bool IsViewLocked() const override;
+  void LockView() override;
+  void UnLockView() override;
+
+  // "播放视频": the live stream during a show, else the last recording.
+  void PlayVideo();
+  TShowAndDesignControl& Control() { return *FControl; }
+
+ private:
+  TScenePageManager& FPages;
+  TVideoFrameMediaRegistry FFrameMedia;
+  std::unique_ptr<TShowAndDesignControl> FControl;
+};

@@ -1,0 +1,190 @@
+#include "forms/uMainFormLinks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "business/guiop/uShowCommands.h"
+#include "business/ideedit/uEditMedia.h"
+#include "business/uOperation.h"
+#include "common/components/dialogs/uMessageDlgForm.h"
+#include "common/params/uIPubConList.h"
+#include "common/params/uPublicParameter.h"
+#include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
+#include "entity/programme/browse/uPageBrowseManagement.h"
+#include "entity/programme/pagemedia/uCursorPointerTracker.h"
+#include "entity/programme/pagemedia/uPageMedia_Cursor.h"
+#include "entity/programme/uScenePageManager.h"
+#include "entity/property/uIPropertyView.h"
+#include "entity/property/uPropertyClickWatcher.h"
+#include "entity/uEntity.h"
+#include "forms/uLockPlayfrm.h"
+#include "forms/uMainfrm.h"
+#include "forms/uPageViewNotefrm.h"
+#include "forms/uSelectCursorfrm.h"
+#include "layoutbinding/uILayOutConDLL.h"
+
+namespace {
+
+IPubConList* PubConList() {
+  return Sys && Sys->FPublicObject && Sys->FPublicObject->FPubParameter
+             ? Sys->FPublicObject->FPubParameter->_IPubConList.get()
+             : nullptr;
+}
+
+TSystemParameter* Settings() {
+  return Sys && Sys->FPublicObject && Sys->FPublicObject->FPubParameter
+             ? Sys->FPublicObject->FPubParameter->SystemParameter.get()
+             : nullptr;
+}
+
+TScenePageManager* ScenePages() {
+  return Sys && Sys->FEntityObject ? Sys->FEntityObject->ScenePageManager() : nullptr;
+}
+
+TEditMedia* EditMedia() {
+  return Sys && Sys->FOperationObject ? Sys->FOperationObject->EditMedia.get() : nullptr;
+}
+
+ILayOutConDLL* LayOutConDLL() {
+  return Sys && Sys->FOperationObject ? Sys->FOperationObject->_ILayOutConDLL.get() : nullptr;
+}
+
+}  // namespace
+
+TMainFormLinks::TMainFormLinks(TMainForm& aMainForm) : FMainForm(aMainForm) {
+  TScenePageManager* pages = ScenePages();
+  if (Sys && Sys->FEntityObject && Sys->FEntityObject->_IPropertyView) {
+    FPropertyClickWatcher =
+        std::make_unique<TPropertyClickWatcher>(Sys->FEntityObject->_IPropertyView.get());
+    qApp->installEventFilter(FPropertyClickWatcher.get());
+  }
+  if (pages)
+    FCursorTracker =
+        std::make_unique<TCursorPointerTracker>(*pages, FMainForm.pnlDesign, FMainForm.btnCursor);
+  LinkPageBrowse();
+  LinkEditCommands();
+  LinkShow();
+}
+
+TMainFormLinks::~TMainFormLinks() {
+  // The window's commands must not reach what goes now.
+  FMainForm.SetShowCommands(nullptr);
+  for (const char* name : {"mnuPlayVideo", "btnPageNote", "btnCursor"})
+    FMainForm.SetCommandHandler(QLatin1String(name), {});
+  if (TEditMedia* edit = EditMedia()) edit->IDEMessage->SetShowPageViewNote({});
+  FShowCommands.reset();
+  if (PageViewNoteForm) {
+    delete PageViewNoteForm;
+    PageViewNoteForm = nullptr;
+  }
+  FPageBrowse.reset();
+  FCursorTracker.reset();
+  if (FPropertyClickWatcher) qApp->removeEventFilter(FPropertyClickWatcher.get());
+  FPropertyClickWatcher.reset();
+}
+
+void TMainFormLinks::LinkPageBrowse() {
+  TScenePageManager* pages = ScenePages();
+  if (!pages) return;
+  FPageBrowse = std::make_unique<TPageBrowseManagement>(*pages, FMainForm.tvPageBrowse);
+  FPageBrowse->EnableDesignMessages = [](bool on) {
+    if (TEditMedia* edit = EditMedia()) {
+      if (on)
+        edit->EnableHandleMessage();
+      else
+        edit->DisableHandleMessage();
+    }
+  };
+  // Freed by this object (above), never by the window, so that it cannot
+  // outlive the page browse it listens to.
+  PageViewNoteForm = new TPageViewNoteForm(&FMainForm);
+  PageViewNoteForm->Attach(FPageBrowse.get(), pages);
+  TMainForm* form = &FMainForm;
+  auto toggleNote = [form] {
+    if (PageViewNoteForm) PageViewNoteForm->ToggleForm(form->GetPropertyViewLeftTopPoint());
+  };
+  FMainForm.SetCommandHandler(QStringLiteral("btnPageNote"), toggleNote);
+  if (TEditMedia* edit = EditMedia()) edit->IDEMessage->SetShowPageViewNote(toggleNote);
+  FMainForm.SetCommandHandler(QStringLiteral("btnCursor"), [] {
+    TScenePageManager* current = ScenePages();
+    if (TPageMedia_Cursor* cursor = current ? current->GetCurrentPageMediaCursor() : nullptr)
+      cursor->SelectCursor(&TSelectCursorForm::Ask);
+  });
+}
+
+void TMainFormLinks::LinkEditCommands() {
+  TEditMedia* edit = EditMedia();
+  if (!edit) return;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"mnuDelete", [edit] { edit->DeleteConsControl->ShortCutKey_Delete(); }},
+      {"mnuSelectAll",
+       [] {
+         if (ILayOutConDLL* dll = LayOutConDLL()) dll->ShortCutKey_Ctrl_A();
+       }},
+      {"mnuBringToFront", [edit] { edit->SetMediaZOrder->BringToFront(); }},
+      {"mnuSendToBack", [edit] { edit->SetMediaZOrder->SendToBack(); }},
+      {"mnuShowAll", [edit] { edit->ShowConsControl->ShowAll(); }},
+      {"mnuHideSelected", [edit] { edit->ShowConsControl->HideSelectedMedia(); }},
+      {"mnuHideAll", [edit] { edit->ShowConsControl->HideAll(); }},
+      {"mnuLockPanel", [edit] { edit->LockDesignPanel->Lock(); }},
+      {"mnuUnlockPanel", [edit] { edit->LockDesignPanel->UnLock(); }},
+      // The box drives the lock itself (SetLockCheckBox); its command only
+      // has to be available.
+      {"chkLockPanel", [] {}},
+  };
+  for (const auto& [name, handler] : commands)
+    FMainForm.SetCommandHandler(QLatin1String(name), handler);
+  edit->LockDesignPanel->SetLockCheckBox(FMainForm.chkLockPanel);
+  if (LayOutConDLL())
+    FMainForm.SetAlignHandler([](int code) {
+      if (ILayOutConDLL* dll = LayOutConDLL()) dll->RangeCon(code);
+    });
+}
+
+void TMainFormLinks::LinkShow() {
+  TScenePageManager* pages = ScenePages();
+  TSystemParameter* settings = Settings();
+  if (!pages || !settings) return;
+  TShowAndDesignControl::THooks hooks;
+  hooks.SetHandleMessages = [](bool on) {
+    if (TEditMedia* edit = EditMedia()) {
+      if (on)
+        edit->EnableHandleMessage();
+      else
+        edit->DisableHandleMessage();
+    }
+  };
+  hooks.LockDesignPanel = [](bool lock) {
+    if (TEditMedia* edit = EditMedia()) {
+      if (lock)
+        edit->LockDesignPanel->Lock();
+      else
+        edit->LockDesignPanel->UnLock();
+    }
+  };
+  hooks.OutPutStatusBar = [](int panel, const QString& text) {
+    if (IPubConList* list = PubConList()) list->OutPutStatusBar(panel, text);
+  };
+  hooks.OutPutStatusBarDelay = [](int panel, const QString& text, int delay) {
+    if (IPubConList* list = PubConList()) list->OutPutStatusBarDelay(panel, text, delay);
+  };
+  hooks.ShowHint = [](const QString& hint) { TMessageDlgForm::OutHint(hint); };
+  TMainForm* form = &FMainForm;
+  hooks.AskLockOptions = [form] { return TLockPlayForm::Ask(form); };
+  FShowCommands = std::make_shared<TShowCommands>(*settings, *pages, std::move(hooks));
+  FMainForm.SetShowCommands(FShowCommands);
+  std::weak_ptr<TShowCommands> weak = FShowCommands;
+  FMainForm.SetCommandHandler(QStringLiteral("mnuPlayVideo"), [weak] {
+    if (auto show = weak.lock()) show->PlayVideo();
+  });
+  FPageBrowse->OnLockPlayView = [weak] {
+    if (auto show = weak.lock()) show->LockView();
+  };
+  FPageBrowse->OnCancelLockPlayView = [weak] {
+    if (auto show = weak.lock()) show->UnLockView();
+  };
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+class TCursorPointerTracker;
+class TMainForm;
+class TPageBrowseManagement;
+class TPropertyClickWatcher;
+class TShowCommands;
+
+// Joins the main window to the running program once the object tree
+// exists: the page browse tree, the page-note window, the presentation
+// cursor, the property panel's click-away commit, the design-time edit
+// commands and the show. Made after the layers and before the first
+// programme opens; freed before the object tree goes, since its parts hold
+// on to the programme's pages.
+class TMainFormLinks {
+ public:
+  explicit TMainFormLinks(TMainForm& aMainForm);
+  ~TMainFormLinks();
+  TMainFormLinks(const TMainFormLinks&) = delete;
+  TMainFormLinks& operator=(const TMainFormLinks&) = delete;
+
+  TPageBrowseManagement* PageBrowse() const { return FPageBrowse.get(); }
+  TShowCommands* ShowCommands() const { return FShowCommands.get(); }
+
+ private:
+  void LinkEditCommands();
+  void LinkPageBrowse();
+  void LinkShow();
+
+  TMainForm& FMainForm;
+  std::unique_ptr<TPageBrowseManagement> FPageBrowse;
+  std::unique_ptr<TCursorPointerTracker> FCursorTracker;
+  std::unique_ptr<TPropertyClickWatcher> FPropertyClickWatcher;
+  std::shared_ptr<TShowCommands> FShowCommands;
+};
