@@ -53,6 +53,10 @@ ILayOutConDLL* LayOutConDLL() {
   return Sys && Sys->FOperationObject ? Sys->FOperationObject->_ILayOutConDLL.get() : nullptr;
 }
 
+// The media classes whose buttons create media (each button is named after
+// the class it creates).
+const char* const kMediaButtons[] = {"TMediaObject_Text", "TMediaObject_PIC"};
+
 }  // namespace
 
 TMainFormLinks::TMainFormLinks(TMainForm& aMainForm) : FMainForm(aMainForm) {
@@ -75,6 +79,7 @@ TMainFormLinks::~TMainFormLinks() {
   FMainForm.SetShowCommands(nullptr);
   for (const char* name : {"mnuPlayVideo", "btnPageNote", "btnCursor"})
     FMainForm.SetCommandHandler(QLatin1String(name), {});
+  for (const char* kind : kMediaButtons) FMainForm.SetCommandHandler(QLatin1String(kind), {});
   if (TEditMedia* edit = EditMedia()) edit->IDEMessage->SetShowPageViewNote({});
   FShowCommands.reset();
   if (PageViewNoteForm) {
@@ -139,6 +144,11 @@ void TMainFormLinks::LinkEditCommands() {
   for (const auto& [name, handler] : commands)
     FMainForm.SetCommandHandler(QLatin1String(name), handler);
   edit->LockDesignPanel->SetLockCheckBox(FMainForm.chkLockPanel);
+  // The media buttons of the kinds that have a face on the design panel.
+  for (const char* kind : kMediaButtons)
+    FMainForm.SetCommandHandler(QLatin1String(kind), [className = QString::fromLatin1(kind)] {
+      if (Sys && Sys->FOperationObject) Sys->FOperationObject->CreateMedia(className);
+    });
   if (LayOutConDLL())
     FMainForm.SetAlignHandler([](int code) {
       if (ILayOutConDLL* dll = LayOutConDLL()) dll->RangeCon(code);

@@ -12,6 +12,8 @@
 #include "business/project/uMyVideoTemplate.h"
 #include "business/uOperation.h"
 #include "common/uSystem.h"
+#include "entity/designed/uDesignedObject.h"
+#include "entity/designed/uDesignedObjectList.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/property/uPropertyGrid.h"
@@ -83,6 +85,28 @@ TEST_F(ProgramWindow, StartedOnAProjectShowsItsPagesInTheTree) {
   EXPECT_EQ(current->parent()->text(0), Pages().CurrentDesignedPage->PageName);
 }
 
+TEST_F(ProgramWindow, StartedOnAProjectShowsTheCurrentPagesMediaOnTheDesignPanel) {
+  Start({WriteTemplate()});
+  TScenePage* shown = Pages().CurrentDesignedPage;
+  ASSERT_NE(shown, nullptr);
+  for (int p = 0; p < Pages().ScenePageList().Count(); ++p) {
+    TScenePage& page = Pages().ScenePageList().Item(p);
+    ASSERT_NE(page.PageContainer, nullptr);
+    EXPECT_EQ(page.PageContainer->parentWidget(), Form->pnlDesign);
+    EXPECT_EQ(page.PageContainer->isVisible(), &page == shown) << page.PageName.toStdString();
+  }
+  int onPanel = 0;
+  for (int i = 0; i < shown->FDesignedObjectList->Count(); ++i) {
+    TMediaObject* media = shown->FDesignedObjectList->Item(i).MediaObject.get();
+    QWidget* con = media && media->DesignedMedia ? media->DesignedMedia->BindCon() : nullptr;
+    if (!con) continue;
+    ++onPanel;
+    EXPECT_EQ(con->parentWidget(), shown->PageContainer.data());
+    EXPECT_NE(media->DesignedMedia->LaidOutCon, nullptr);  // bound for editing
+  }
+  EXPECT_GT(onPanel, 0);
+}
+
 TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
   Start({});
   for (const char* caption : {"删除", "全选", "置于顶层", "置于底层", "显示全部", "隐藏选择",
@@ -92,6 +116,14 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
   for (const char* name : {"btnCursor", "btnPageNote"})
     EXPECT_TRUE(Form->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
   EXPECT_TRUE(Form->chkLockPanel->isEnabled());
+  // Media buttons: the kinds with a face on the design panel, and only those.
+  const std::pair<const char*, bool> buttons[] = {{"TMediaObject_Text", true},
+                                                  {"TMediaObject_PIC", true},
+                                                  {"TMediaObject_ScrollText", false},
+                                                  {"TMediaObject_Video", false},
+                                                  {"TMediaObject_SoundSpectrum", false}};
+  for (const auto& [kind, available] : buttons)
+    EXPECT_EQ(Form->findChild<QWidget*>(QLatin1String(kind))->isEnabled(), available) << kind;
   // The show is the pages' show control while the window is linked.
   EXPECT_NE(Pages().ShowControl(), nullptr);
 }
