@@ -222,3 +222,32 @@ TEST_F(DesignPanelFixture, ANewProjectLeavesNoBoundControls) {
   Click(page.PageContainer, QPoint(5, 5));
   EXPECT_EQ(Designed().CurrentMediaObject, page.MediaObject_WhiteBoard.get());
 }
+
+TEST_F(DesignPanelFixture, AddingAndDeletingPagesKeepsOnlyTheCurrentPageOnThePanel) {
+  LoadTemplate();
+  TScenePage* seasons = PageNamed(QStringLiteral("四季"));
+  ASSERT_NE(seasons, nullptr);
+  SelectPage(*seasons);
+
+  Pages().AddPage(true);
+  TScenePage& added = *Pages().CurrentDesignedPage;
+  ASSERT_NE(&added, seasons);
+  ExpectPagesOnTheirContainers(Pages(), Window.pnlDesign);
+  Click(added.PageContainer, QPoint(5, 5));
+  EXPECT_EQ(Designed().CurrentMediaObject, added.MediaObject_WhiteBoard.get())
+      << "the library watches the new page";
+
+  // Deleting the current page shows a neighbour with its media bound.
+  SelectPage(*seasons);
+  QPointer<QWidget> gone = seasons->PageContainer.data();
+  Pages().DeletePage(seasons->Index());
+  EXPECT_TRUE(gone.isNull());
+  ASSERT_EQ(Pages().ScenePageList().Count(), 3);
+  ExpectPagesOnTheirContainers(Pages(), Window.pnlDesign);
+  // The page before it (the template's first) takes its place.
+  TScenePage& neighbour = *Pages().CurrentDesignedPage;
+  ASSERT_EQ(&neighbour, PageNamed(QStringLiteral("片头")));
+  TMediaObject_PIC* logo = Pictures(neighbour).at(0);
+  Click(ConOf(logo), QPoint(20, 20));
+  EXPECT_EQ(Designed().CurrentMediaObject, logo);
+}
