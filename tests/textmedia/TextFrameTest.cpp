@@ -42,8 +42,18 @@ TEST(TextFrame, TheMediaIsAsTallAsItsLinesAndItsBorder) {
   TTextPage p;
   TMediaObject_Text& text = p.AddText(QRect(40, 30, 200, 5), false, 0);
   const int line = TMediaFontConvert::LineHeight(text.Memo.Font);
+  EXPECT_EQ(text.Height, 5) << "a text read from a project keeps its stored height";
+  text.Left = 60;
+  text.RefreshMedia();
+  EXPECT_EQ(text.Height, 5) << "and an edit of something else does not refit it";
+  text.Text = QStringLiteral("第一行");
+  text.RefreshMedia();
   EXPECT_EQ(text.Height, line) << "one line, no border";
   EXPECT_EQ(text.MediaData->ItemString(8), QString::number(line)) << "the bag follows";
+  text.Memo.Font.Height = -40;
+  text.RefreshMedia();
+  EXPECT_EQ(text.Height, TMediaFontConvert::LineHeight(text.Memo.Font)) << "a larger font";
+  text.Memo.Font.Height = -20;
 
   text.FrameBorderStyle = fbsSolid;
   text.FrameBorderWidth = 3;

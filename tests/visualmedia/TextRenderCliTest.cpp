@@ -69,13 +69,13 @@ TEST(RenderCli, TextsOfASavedProjectRenderAsInProcess) {
   pic.Height = 80;
   pic.CreateDesignedMedia(0, false, false, true);
 
-  TMediaObject_Text& opaque =
-      AddText(p, QStringLiteral("录播文字 Text\r\n第二行"), QRect(20, 20, 220, 10), false, 0);
+  TMediaObject_Text& opaque = AddText(p, QStringLiteral("录播文字 Text\r\n第二行"),
+                                      QRect(20, 20, 220, 10), false, 0);  // refitted below
   opaque.FrameBorderStyle = 1;
   opaque.FrameBorderWidth = 2;
   opaque.RefreshMedia();
-  AddText(p, QStringLiteral("透明混合的文字"), QRect(140, 110, 200, 10), true, 3);
-  AddText(p, QStringLiteral("背景半透明"), QRect(20, 150, 200, 10), false, 6);
+  AddText(p, QStringLiteral("透明混合的文字"), QRect(140, 110, 200, 30), true, 3);
+  AddText(p, QStringLiteral("背景半透明"), QRect(20, 150, 200, 30), false, 6);
   const QString project = p.File("texts.cyp");
   ASSERT_TRUE(p.SaveAs(project));
 

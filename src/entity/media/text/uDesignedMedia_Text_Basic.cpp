@@ -26,6 +26,10 @@ TDesignedMedia_Text_Basic::TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aM
   SetFrameBorder(*Model);
   SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
   ShowText();
+  // A text read from a project keeps the height it was saved with until
+  // something it wraps by changes, so that loading and saving again
+  // changes no byte.
+  FKeepStoredHeight = IsDeSerialize;
   if (!IsDeSerialize) {
     OnTSTextChangHeigth();
     if (FTSText) FTSText->OnTextImageDblClick();
@@ -49,12 +53,28 @@ int TDesignedMedia_Text_Basic::FittedHeight() const {
 }
 
 void TDesignedMedia_Text_Basic::RefreshMedia() {
-  ApplyModel();
+  // The first refresh of a text read from a project is the reader's.
+  const bool keepHeight = FKeepStoredHeight;
+  FKeepStoredHeight = false;
+  ApplyModel(keepHeight);
 }
 
-void TDesignedMedia_Text_Basic::ApplyModel() {
+QString TDesignedMedia_Text_Basic::FitKey() const {
+  return QStringLiteral("%1|%2|%3|%4")
+      .arg(TMediaFontConvert::ToQFont(Model->Memo.Font).toString())
+      .arg(Model->Width)
+      .arg(FrameBorder.GetBorderWidth(Model->Width))
+      .arg(Model->Text);
+}
+
+void TDesignedMedia_Text_Basic::ApplyModel(bool KeepHeight) {
   SetFrameBorder(*Model);
-  Model->Height = FittedHeight();
+  // Without fonts (the command line's info and save) nothing is measured.
+  if (TMediaFontConvert::FontsAvailable()) {
+    const QString key = FitKey();
+    if (!KeepHeight && key != FFittedKey) Model->Height = FittedHeight();
+    FFittedKey = key;
+  }
   SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
   ShowText();
   Model->WriteMediaData();
@@ -80,7 +100,8 @@ void TDesignedMedia_Text_Basic::ShowText() {
   const std::int32_t blend = std::clamp(Model->BlendVal, 0, 10);
   SetRenderLook(Model->IsTransparent, blend);
   const TMediaFont& font = Model->Memo.Font;
-  const QString fontDesc = TMediaFontConvert::ToQFont(font).toString();
+  const QString fontDesc =
+      TMediaFontConvert::FontsAvailable() ? TMediaFontConvert::ToQFont(font).toString() : QString();
   UpdateRenderState([&](TMediaRenderState&) {
     FText = Model->Text;
     FFontDesc = fontDesc;
@@ -111,8 +132,9 @@ void TDesignedMedia_Text_Basic::OnTSTextChang(const QString& Text) {
 }
 
 void TDesignedMedia_Text_Basic::OnTSTextChangHeigth() {
-  if (FittedHeight() == Model->Height) return;
-  ApplyModel();
+  FKeepStoredHeight = false;
+  if (!TMediaFontConvert::FontsAvailable() || FitKey() == FFittedKey) return;
+  ApplyModel(false);
 }
 
 void TDesignedMedia_Text_Basic::SampleContent(TVideoFrameMedia& VideoFrameMedia,

@@ -10,10 +10,11 @@ class TMediaObject_Text_Basic;
 class TTSText;
 
 // The text family on the page: a TTSText in a frame on the design panel,
-// and the text, font and colours the frames draw with. The media is as tall
-// as its wrapped lines (plus the border when one is set): typing a longer
-// text, changing the font or the width refits it. Without a design panel
-// only the render state and the border exist.
+// and the text, font and colours the frames draw with. The media is made as
+// tall as its wrapped lines (plus the border when one is set) whenever what
+// it wraps by changes: its text, font, width or border; a text read from a
+// project keeps its stored height until then. Without a design panel only
+// the render state and the border exist.
 class TDesignedMedia_Text_Basic : public TMediaFrame {
  public:
   // IsDeSerialize: rebuilt from a project file (the reader refreshes it);
@@ -43,12 +44,18 @@ class TDesignedMedia_Text_Basic : public TMediaFrame {
   void SampleContent(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState& State) override;
 
  private:
-  // What RefreshMedia does: border, fitted height, place, look, bag.
-  void ApplyModel();
+  // What RefreshMedia does: border, height fitted (unless KeepHeight) when
+  // what the text wraps by changed, place, look, bag.
+  void ApplyModel(bool KeepHeight);
   void OnTSTextChang(const QString& Text);
   void OnTSTextChangHeigth();
 
+  // What the height was last fitted to (font, width, border, text).
+  QString FitKey() const;
+
   std::unique_ptr<TTSText> FTSText;  // nullptr without a design panel
+  QString FFittedKey;
+  bool FKeepStoredHeight = false;
   // Under the render-state lock. The font travels as its description: each
   // snapshot builds a font of its own, so no two threads share one.
   QString FText;

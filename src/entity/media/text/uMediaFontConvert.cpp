@@ -1,6 +1,7 @@
 #include "entity/media/text/uMediaFontConvert.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,8 @@ constexpr int kMaxPixelSize = 2048;
 QFont TMediaFontConvert::ToQFont(const TMediaFont& Font) {
   // Whichever program draws the text (the desktop, the command line, a
   // test), the Chinese face names must land on the same installed faces.
-  if (QFont::substitutes(QStringLiteral("黑体")).isEmpty()) InstallChineseFontSubstitutes();
+  if (FontsAvailable() && QFont::substitutes(QStringLiteral("黑体")).isEmpty())
+    InstallChineseFontSubstitutes();
   QFont font(Font.Name);
   font.setBold(Font.Style & TMediaFont::fsBold);
   font.setItalic(Font.Style & TMediaFont::fsItalic);
@@ -30,7 +32,7 @@ QFont TMediaFontConvert::ToQFont(const TMediaFont& Font) {
   int pixels = kDefaultPixelSize;
   if (Font.Height < 0) {
     pixels = -Font.Height;
-  } else if (Font.Height > 0) {
+  } else if (Font.Height > 0 && FontsAvailable()) {
     // A cell height: find the character height whose cell is that tall.
     const int cell = std::min(Font.Height, kMaxPixelSize);
     font.setPixelSize(cell);
@@ -52,6 +54,10 @@ void TMediaFontConvert::AssignQFont(TMediaFont& Font, const QFont& Chosen) {
   if (Chosen.underline()) style |= TMediaFont::fsUnderline;
   if (Chosen.strikeOut()) style |= TMediaFont::fsStrikeOut;
   Font.Style = style;
+}
+
+bool TMediaFontConvert::FontsAvailable() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 int TMediaFontConvert::LineHeight(const TMediaFont& Font) {

@@ -19,4 +19,7 @@ class TMediaFontConvert {
   // The font's text-metric height (ascent + descent) in pixels: one line
   // of the editing memo.
   static int LineHeight(const TMediaFont& Font);
+  // Fonts can be measured and drawn only in a program with a GUI
+  // application (not in the command line's info and save).
+  static bool FontsAvailable();
 };
