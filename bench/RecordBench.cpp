@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kWidth = 548, kHeight = 320, kBoxes = 24;
+constexpr int kWidth = 548, kHeight = 320, kBoxes = 24, kFrameRate = 30;
 const QString kBoxClass = QStringLiteral("TVideoFrameMedia_BenchBox");
 
 // A moving, half-transparent box with a caption: the kind of work a busy
@@ -128,21 +128,24 @@ double ChildrenCpuSeconds() {
 }
 
 // The same picture made by ffmpeg's filters: a gradient, kBoxes moving
-// translucent boxes, encoded to WMV2 in ASF at the same rate.
+// translucent boxes, encoded to WMV2 in ASF at the same rate (the
+// recording's steady 30 frames a second).
 QStringList FfmpegArguments(double Seconds, int BitRate, const QString& Out) {
   QStringList graph;
-  graph << QStringLiteral("gradients=size=%1x%2:rate=33:c0=darkblue:c1=darkgreen:duration=%3[o]")
+  graph << QStringLiteral("gradients=size=%1x%2:rate=%4:c0=darkblue:c1=darkgreen:duration=%3[o]")
                .arg(kWidth)
                .arg(kHeight)
-               .arg(Seconds);
+               .arg(Seconds)
+               .arg(kFrameRate);
   for (int i = 0; i < kBoxes; ++i) {
     const QString x =
         QStringLiteral("mod(%1+n*%2\\,%3)").arg(i * 37).arg(1 + i % 5).arg(kWidth - 60);
     const QString y =
         QStringLiteral("mod(%1+n*%2\\,%3)").arg(i * 23).arg(1 + i % 3).arg(kHeight - 40);
-    graph << QStringLiteral("color=c=0x%1:s=60x40:r=33,format=rgba,colorchannelmixer=aa=0.7[b%2]")
+    graph << QStringLiteral("color=c=0x%1:s=60x40:r=%3,format=rgba,colorchannelmixer=aa=0.7[b%2]")
                  .arg(QColor::fromHsv(i * 15, 200, 230).name().mid(1))
-                 .arg(i);
+                 .arg(i)
+                 .arg(kFrameRate);
     graph << QStringLiteral(
                  "[o][b%1]overlay=x=%2:y=%3:shortest=1,drawtext=text=%{n}:x=%2+20:y=%3+15%4")
                  .arg(i)
@@ -229,8 +232,8 @@ int main(int argc, char** argv) {
     std::printf("%-10s failed: %s\n", "ffmpeg", ffmpeg.readAllStandardError().constData());
     return 0;
   }
-  std::printf("%-10s %8d %10.2f %14.3f   %s\n", "ffmpeg", static_cast<int>(seconds * 33), theirs,
-              theirs / seconds, qPrintable(ffOut));
+  std::printf("%-10s %8d %10.2f %14.3f   %s\n", "ffmpeg", static_cast<int>(seconds * kFrameRate),
+              theirs, theirs / seconds, qPrintable(ffOut));
   std::printf("ffmpeg %s\n", qPrintable(args.join(' ')));
   return 0;
 }

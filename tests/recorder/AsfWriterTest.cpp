@@ -166,7 +166,8 @@ TEST(AsfWriter, IrregularFrameTimesKeepASteadyRateThatDecodesCleanly) {
   for (int i = 0; i < 100; ++i) times.push_back(t += i % 9 == 4 ? 450000 : 300000);
   times.push_back(t + 50000);      // 5 ms after its predecessor
   times.push_back(t - 1000000);    // going back
-  times.push_back(t += 20000000);  // after a pause of 2 s
+  times.push_back(t += 6000000);   // after a sampler held up for 0.6 s
+  times.push_back(t += 60000000);  // after a pause of 6 s
   for (int i = 0; i < 10; ++i) times.push_back(t += kFrame);
   int index = 0;
   for (std::int64_t time : times) {
@@ -193,7 +194,7 @@ TEST(AsfWriter, IrregularFrameTimesKeepASteadyRateThatDecodesCleanly) {
   int longFrames = 0;
   for (std::size_t i = 1; i < pts.size(); ++i) {
     const double step = pts[i] - pts[i - 1];
-    if (step > 1.0) {
+    if (step > 5.0) {
       ++longFrames;
       continue;
     }

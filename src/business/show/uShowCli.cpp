@@ -157,16 +157,17 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
     Line(Out, QStringLiteral("publishing on mmsh://127.0.0.1:%1 (at most %2 viewers)")
                   .arg(pipeline->VideoRecordControl.LivePort())
                   .arg(settings.MaxUsers));
-  QElapsedTimer clock;
-  clock.start();
+  // The recording's own clock decides how long it runs: it started inside
+  // ShowStart, which may take a while on a loaded machine.
   const qint64 total = static_cast<qint64>(Options.Seconds * 1000);
   qint64 nextReport = 0;
-  while (clock.elapsed() < total) {
+  for (;;) {
+    const std::int64_t now = pipeline->VideoRecordControl.GetFrameTime();
+    if (now < 0 || now / 10000 >= total) break;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (clock.elapsed() >= nextReport) {
-      std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d   ",
-                   clock.elapsed() / 1000.0, Options.Seconds,
-                   pipeline->VideoRecordControl.FrameIndex(),
+    if (now / 10000 >= nextReport) {
+      std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d   ", now / 1e7,
+                   Options.Seconds, pipeline->VideoRecordControl.FrameIndex(),
                    show->PlayingStateManager->GetVideoSize().toUtf8().constData(),
                    pipeline->GetConnectedClients());
       std::fflush(Out);

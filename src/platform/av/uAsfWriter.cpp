@@ -27,9 +27,10 @@ constexpr int kIoBufferSize = 64 * 1024;
 constexpr int kMaxGopFrames = 600;
 constexpr std::int64_t kTicksPerMs = 10000;
 constexpr std::int64_t kTicksPerSecond = 10000000;
-// Longest gap (in frame slots) filled with the previous picture; a longer
-// one (a paused show) leaves that picture standing as one long frame.
-constexpr std::int64_t kMaxRepeatedSlots = 15;
+// Longest gap (in frame slots, 5 s) filled with the previous picture: a
+// sampler held up under load, or a short pause. A longer pause leaves the
+// picture standing as one long frame rather than encoding it over and over.
+constexpr std::int64_t kMaxRepeatedSlots = 150;
 
 QString AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
