@@ -251,3 +251,20 @@ TEST_F(DesignPanelFixture, AddingAndDeletingPagesKeepsOnlyTheCurrentPageOnThePan
   Click(ConOf(logo), QPoint(20, 20));
   EXPECT_EQ(Designed().CurrentMediaObject, logo);
 }
+
+TEST_F(DesignPanelFixture, LoadingThePageThatIsShownAgainStillShowsItsView) {
+  // The page tree loads the page and shows its view again after a project
+  // load; loading hides every control first, so the view must be applied
+  // although it is the one shown already.
+  LoadTemplate();
+  TScenePage* seasons = PageNamed(QStringLiteral("四季"));
+  ASSERT_NE(seasons, nullptr);
+  SelectPage(*seasons);
+  seasons->LoadPage();
+  seasons->PageView->ShowView(seasons->PageView->CurrentView);
+  for (TMediaObject_PIC* picture : Pictures(*seasons)) {
+    EXPECT_TRUE(ConOf(picture)->isVisibleTo(Window.pnlDesign));
+    EXPECT_TRUE(picture->DesignedMedia->Visible());
+  }
+  EXPECT_EQ(Pages().CurrentShowingView, seasons->PageView->CurrentView);
+}

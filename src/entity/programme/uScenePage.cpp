@@ -160,6 +160,10 @@ void TScenePage::HidePage() {
 
 void TScenePage::ShowPage() {
   HideAllControls();
+  // No arrangement is applied any more: the next ShowView must place the
+  // media even when it names the view that was shown before.
+  if (Manager && Manager->CurrentShowingView && Manager->CurrentShowingView->ScenePage == this)
+    Manager->CurrentShowingView = nullptr;
   if (PageContainer) PageContainer->show();
 }
 

@@ -42,6 +42,10 @@ void TScenePageManager::DeclareProperties(TPropertyList& List) const {
 }
 
 void TScenePageManager::readManagerData(TObjectReader& Reader) {
+  // The programme was just read anew: a main music of the one before is
+  // gone with its page.
+  MainBackgroundMusic = nullptr;
+  IsRunningMainBackgroundMusic = false;
   std::optional<std::int32_t> mainMusic;
   if (!CustomValuesCarryData || CustomValuesCarryData()) mainMusic = Reader.Stream().ReadInteger();
   DeSerialize();
@@ -61,8 +65,11 @@ int TScenePageManager::MainMusicPageIndex() const {
 // ---- references ---------------------------------------------------------
 
 void TScenePageManager::ForgetViews(const TScenePage* Page, const TPageViewItem* View) {
+  // Neither given: the whole programme is being replaced, and the views
+  // may be freed already, so they are not looked at.
+  const bool all = !Page && !View;
   auto matches = [&](const TPageViewItem* v) {
-    return v && ((View && v == View) || (Page && v->ScenePage == Page));
+    return v && (all || (View && v == View) || (Page && v->ScenePage == Page));
   };
   if (matches(CurrentShowingView)) CurrentShowingView = nullptr;
   if (matches(LockedPlayingViewItem)) {

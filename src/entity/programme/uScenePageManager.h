@@ -135,7 +135,8 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   void DeSerialize();
   // The index of the main music's page, or -1.
   int MainMusicPageIndex() const;
-  // Drops every reference into Page (when given) or to View (when given).
+  // Drops every reference into Page (when given) or to View (when given);
+  // with neither, every reference to a view.
   void ForgetViews(const TScenePage* Page, const TPageViewItem* View);
   // The selected browse node (without a tree: the current view).
   std::optional<TPageBrowseItem> CurrentBrowseItem();
