@@ -60,7 +60,10 @@ bool THandleIDEShortCutKey::Held(int modifier, int key) const {
 bool THandleIDEShortCutKey::FocusInContainer() const {
   const QWidget* container = FSys.LaidOutConManagement()->LaidOutContainer().Container();
   const QWidget* focus = QApplication::focusWidget();
-  return container && focus && (focus == container || container->isAncestorOf(focus));
+  if (!container || !focus || !(focus == container || container->isAncestorOf(focus))) return false;
+  // A text field on the surface (a media's in-place editor) keeps its own
+  // Delete, arrows and Ctrl+A: they edit its text, never the media.
+  return !focus->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void THandleIDEShortCutKey::TakeFocus() {

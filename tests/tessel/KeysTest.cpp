@@ -1,6 +1,7 @@
 #include "TesselFixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace tessel::test {
 namespace {
@@ -121,6 +122,24 @@ TEST_F(Keys, CtrlADeleteAndFocusOutsideTheContainer) {
   ASSERT_EQ(FHost->DeleteRequests.size(), 1u);
   EXPECT_EQ(FHost->DeleteRequests[0], Media({a, b}));
   EXPECT_TRUE(IsSelected(a)) << "the host clears the selection itself";
+}
+
+TEST_F(Keys, ATextFieldOnTheSurfaceKeepsItsKeys) {
+  QLabel* a = AddCon(QRect(100, 50, 100, 80));
+  QLabel* b = AddCon(QRect(300, 50, 100, 80));
+  // A media's in-place editor: a text field inside a bound control.
+  auto* editor = new QPlainTextEdit(a);
+  editor->setGeometry(0, 0, 100, 80);
+  editor->show();
+  Management().AddActiveCon(a);
+  editor->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  Key(Qt::Key_Right, Qt::ShiftModifier, editor);
+  Key(Qt::Key_Delete, Qt::NoModifier, editor);
+  Key(Qt::Key_A, Qt::ControlModifier, editor);
+  EXPECT_EQ(a->pos(), QPoint(100, 50));
+  EXPECT_TRUE(FHost->DeleteRequests.empty());
+  EXPECT_FALSE(IsSelected(b));
 }
 
 TEST_F(Keys, ASecondDeleteWhileTheHostDeletesIsDropped) {
