@@ -128,12 +128,13 @@ TEST_F(Recorder, PresentationTimesAreTheClockPlusFortyNineHundredthsAndRiseStric
   recorder.Stop();
   EXPECT_EQ(recorder.GetFrameTime(), -1);
 
-  // On the steady 30-a-second frame grid from the first frame: the repeated
-  // time and the one going back fall into slots taken already.
+  // On the steady 30-a-second frame grid from the file's start (the sound's
+  // first packet, 64 ms before 0.49 s): the repeated time and the one going
+  // back fall into slots taken already.
   std::vector<double> pts;
   for (const auto& p : MediaProbe::Packets(Parameters.VideoFile))
     if (p.Type == "video") pts.push_back(p.Pts);
-  const std::vector<double> expected = {0.490, 0.523, 0.557, 0.590, 0.623};
+  const std::vector<double> expected = {0.493, 0.526, 0.559, 0.593, 0.626};
   EXPECT_EQ(recorder.FramesWritten(), 5);
   ASSERT_EQ(pts.size(), expected.size());
   for (std::size_t i = 0; i < pts.size(); ++i) EXPECT_NEAR(pts[i], expected[i], 0.0005) << i;

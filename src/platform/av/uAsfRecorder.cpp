@@ -23,8 +23,9 @@ TAvResult TAsfRecorder::Start(const TAsfWriterProfile& profile, IAsfStreamSink* 
   if (FWorker.joinable()) return TAvResult::Failure(QStringLiteral("录制已经在进行"));
   FProfile = profile;
   FOptions = options;
+  FProfile.StartTime = options.StartTime;
   FWriter = std::make_unique<TAsfWriter>(sink);
-  if (TAvResult r = FWriter->Open(profile); !r) {
+  if (TAvResult r = FWriter->Open(FProfile); !r) {
     FWriter.reset();
     return r;
   }
@@ -173,10 +174,17 @@ void TAsfRecorder::WriteSound(TSound& sound, std::int64_t soundEnd) {
 void TAsfRecorder::WritePendingSound() {
   if (FPendingSound.empty()) return;
   FillSilenceTo(FAnchor);
+  // Sound from before the recording began is not part of it: the sound
+  // starts exactly at the start time.
+  int early = FramesFor(FOptions.StartTime - FAnchor);
   const int channels = std::max(1, FProfile.Channels);
   for (TSound& sound : FPendingSound) {
     const int frames = static_cast<int>(sound.Samples.size()) / channels;
-    if (frames > 0) Note(FWriter->WriteAudio(sound.Samples.data(), frames, FAnchor));
+    const int skip = std::min(frames, early);
+    early -= skip;
+    if (frames > skip)
+      Note(FWriter->WriteAudio(sound.Samples.data() + static_cast<std::ptrdiff_t>(skip) * channels,
+                               frames - skip, std::max(FAnchor, FOptions.StartTime)));
   }
   FPendingSound.clear();
 }

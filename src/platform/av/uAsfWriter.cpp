@@ -89,7 +89,7 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   FPosition = FFileSize = 0;
   FVideoInputCount = FVideoFrames = FKeyFrames = FVideoRepeated = FVideoMerged = 0;
   FPendingVideoTimes.clear();
-  FVideoOrigin = FLastSlot = FLastKeyTime = FVideoEndTime = -1;
+  FLastSlot = FLastKeyTime = FVideoEndTime = -1;
   FAudioStarted = false;
   FAudioNextSample = FAudioEncodedSample = 0;
 
@@ -104,6 +104,15 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   if (TAvResult r = OpenAudioEncoder(); !r) return r;
   if (TAvResult r = OpenVideoEncoder(); !r) return r;
   if (TAvResult r = OpenFile(); !r) return r;
+
+  // The sound's first packet comes the encoder's delay before its first
+  // sample; its time in whole milliseconds (as the muxer stores it) is
+  // where the file starts.
+  const std::int64_t firstSample =
+      av_rescale(profile.StartTime, profile.SampleRate, kTicksPerSecond) -
+      FAudioCodec->initial_padding;
+  FVideoOrigin = av_rescale_q(firstSample, AVRational{1, profile.SampleRate}, AVRational{1, 1000}) *
+                 kTicksPerMs;
 
   FSplitter = std::make_unique<TAsfStreamSplitter>(FSink, kVideoStreamNumber);
   const int ret = avformat_write_header(FFormat, nullptr);
@@ -250,7 +259,6 @@ std::int64_t TAsfWriter::SeekCallback(void* opaque, std::int64_t offset, int whe
 TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTime) {
   if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   if (frame.isNull()) return TAvResult::Failure(QStringLiteral("空的视频帧"));
-  if (FVideoOrigin < 0) FVideoOrigin = std::max<std::int64_t>(0, startTime);
   const std::int64_t slot = std::llround(static_cast<double>(startTime - FVideoOrigin) *
                                          FProfile.NominalFrameRate / kTicksPerSecond);
   if (slot <= FLastSlot) {

@@ -27,7 +27,7 @@ class IAsfStreamSink;
 // server), so viewers get exactly the packets of the file.
 //
 // Times are presentation times in 100 ns. The video keeps a steady frame
-// rate (the profile's nominal rate, counted from the first frame): each
+// rate (the profile's nominal rate, counted from the file's start): each
 // frame takes the frame slot nearest its time, a frame whose slot is taken
 // already is left out, and a short gap is filled by showing the previous
 // picture again. Players that guess the rate from the first frames (FFmpeg
