@@ -88,9 +88,10 @@ TEST_F(Recorder, TenSecondsWithTheMicrophoneGiveAWholeWindowsMediaFile) {
   EXPECT_EQ(streams[1].Width, 320);
   EXPECT_EQ(streams[1].Height, 240);
   // Content runs from the start time; the file ends with its picture, 0.49 s
-  // (the presentation delay) after the clock's end.
+  // (the presentation delay) after the clock's end. FFmpeg adds the
+  // encoder's head start of the sound (64 ms) to the duration it reports.
   EXPECT_NEAR(duration - start, 10.0, 0.5);
-  EXPECT_NEAR(duration, 10.0 + 0.49, 0.1);
+  EXPECT_NEAR(duration, 10.0 + 0.49 + 0.064, 0.1);
 
   double last = -1;
   for (const auto& p : MediaProbe::Packets(file)) {

@@ -120,6 +120,9 @@ TAvResult TVideoRecordControl::Play() {
 }
 
 void TVideoRecordControl::Stop() {
+  // The recording ends now; sound still on its way from the capture that
+  // was taken before this moment is kept.
+  EndSound();
   {
     std::lock_guard lock(RTLCS_DC);
     if (!BIFStartCountTime) return;
