@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "business/guiop/uShowCommands.h"
+#include "business/show/uShowCommands.h"
 #include "business/ideedit/uEditMedia.h"
 #include "business/uOperation.h"
 #include "common/components/dialogs/uMessageDlgForm.h"

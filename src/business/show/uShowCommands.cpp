@@ -1,4 +1,4 @@
-#include "business/guiop/uShowCommands.h"
+#include "business/show/uShowCommands.h"
 
 #include "business/show/playback/uPlayVideo.h"
 #include "business/show/uLockPlay.h"
