@@ -1,7 +1,12 @@
 #include "entity/media/pic/uMediaObject_PIC.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "common/params/uIPubConList.h"
+#include "common/params/uPublicParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
 #include "entity/media/pic/uDesignedMedia_PIC.h"
+#include "entity/media/pic/uShowedMedia_PIC.h"
 
 TMediaObject_PIC::TMediaObject_PIC() {
   MediaDataItemCount = 12;
@@ -50,4 +55,13 @@ void TMediaObject_PIC::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActive
   TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
   DesignedMedia.reset();
   DesignedMedia = std::make_unique<TDesignedMedia_PIC>(this);
+}
+
+void TMediaObject_PIC::CreateShowedMedia() {
+  ShowedMedia.reset();
+  IPubConList* controls = Sys && Sys->FPublicObject && Sys->FPublicObject->FPubParameter
+                              ? Sys->FPublicObject->FPubParameter->_IPubConList.get()
+                              : nullptr;
+  ShowedMedia =
+      std::make_unique<TShowedMedia_PIC>(this, controls ? controls->GetpnlShow() : nullptr);
 }

@@ -22,6 +22,8 @@ class TMediaObject_PIC : public TFramedMediaObject {
   // Builds the TDesignedMedia_PIC (with its controls when the page is on a design panel).
   void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
                            bool IsDeSerialize) override;
+  // The stretched picture on the show panel (TShowedMedia_PIC).
+  void CreateShowedMedia() override;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;
