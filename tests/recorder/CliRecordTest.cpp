@@ -103,7 +103,10 @@ TEST(CliRecord, TenSecondsOfAProgrammeWithSoundAndALiveViewer) {
   auto samples = MediaProbe::DecodeAudio(out, 8000);
   ASSERT_GT(samples.size(), 8000u * 9);
   const std::vector<std::int16_t> middle(samples.begin() + 8000, samples.end() - 8000);
-  EXPECT_GT(MediaProbe::ToneShare(middle, 8000, 1000), 0.5);
+  // Heard in every whole second of the middle; a capture hole may spoil one.
+  const int seconds = int(middle.size() / 8000);
+  ASSERT_GE(seconds, 6);
+  EXPECT_GE(MediaProbe::SecondsWithTone(middle, 8000, 1000), seconds - 1);
 }
 
 TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {

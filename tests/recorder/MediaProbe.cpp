@@ -125,4 +125,14 @@ double ToneShare(const std::vector<std::int16_t>& samples, int rate, double freq
   return power / (total * samples.size() / 2.0);
 }
 
+int SecondsWithTone(const std::vector<std::int16_t>& samples, int rate, double frequency) {
+  int seconds = 0;
+  for (std::size_t at = 0; at + std::size_t(rate) <= samples.size(); at += std::size_t(rate)) {
+    const std::vector<std::int16_t> second(samples.begin() + long(at),
+                                           samples.begin() + long(at) + rate);
+    seconds += ToneShare(second, rate, frequency) > 0.5;
+  }
+  return seconds;
+}
+
 }  // namespace MediaProbe

@@ -62,5 +62,10 @@ std::vector<std::int16_t> DecodeAudio(const QString& url, int rate);
 // Relative strength (0..1) of one frequency in the samples (Goertzel power
 // against total power).
 double ToneShare(const std::vector<std::int16_t>& samples, int rate, double frequency);
+// How many whole seconds of samples carry the tone (share above one half in
+// that second). A recording may pass a capture hole on as silence, which
+// breaks the tone's phase; counted per second, one hole spoils one second
+// only, while missing sound still spoils every second it is missing from.
+int SecondsWithTone(const std::vector<std::int16_t>& samples, int rate, double frequency);
 
 }  // namespace MediaProbe
