@@ -1,5 +1,7 @@
 #include "DesignPanelFixture.h"
 
+#include <QLineEdit>
+
 #include "business/project/uMyVideoTemplate.h"
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
@@ -128,7 +130,12 @@ std::unique_ptr<TModalDialogWatcher> DesignPanelFixture::AnswerPictureDialog(con
   return std::make_unique<TModalDialogWatcher>([file](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     if (!dialog || file.isEmpty()) return;
-    dialog->selectFile(file);
+    // Typed into the name field, as the user does. selectFile() leaves the
+    // field alone whenever it already has the focus, which depends on when
+    // the window system activated the dialog.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(file);
     // As the user's "Open": the dialog checks the name it was given.
     QMetaObject::invokeMethod(dialog, "accept");
   });
