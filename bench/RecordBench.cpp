@@ -1,118 +1,212 @@
-// Records a busy page through the program's own pipeline and reports the
-// CPU time spent per second of video, beside an ffmpeg command line that
-// composes and encodes the same picture with the same codecs.
+// Records a busy page with the program's own recording command and reports
+// the CPU time spent per second of video, beside an ffmpeg command line
+// that composes the same pictures and texts and encodes them with the same
+// codec at the same rate, in the same run.
 //
 //   bench_record [SECONDS] [OUT_DIR]
+//
+// The page: a whiteboard picture, four pictures, a colour-keyed picture and
+// three texts on their own backgrounds. The recording is made without
+// sound, as ffmpeg's side has none.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 #include <vector>
 
-#include "business/show/uShowAndDesignControl.h"
-#include "business/show/uShowControl.h"
-#include "common/params/uSystemParameter.h"
-#include "entity/designed/uISampledMedia.h"
-#include "entity/designed/uISampledPage.h"
-#include "entity/designed/uVideoFrameMedia.h"
+#include "business/project/uConsoleProgramme.h"
+#include "business/show/uShowCli.h"
+#include "entity/designed/uDesignedObject.h"
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
+#include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
+#include "entity/programme/uScenePage.h"
+#include "entity/programme/uScenePageManager.h"
 
 namespace {
 
-constexpr int kWidth = 548, kHeight = 320, kBoxes = 24, kFrameRate = 30;
-const QString kBoxClass = QStringLiteral("TVideoFrameMedia_BenchBox");
+// The page is the recording's own size, so that neither side scales the
+// whole frame: the recorder keeps multiples of 4.
+constexpr int kWidth = 548, kHeight = 320, kFrameRate = 30, kBitRate = 600000;
 
-// A moving, half-transparent box with a caption: the kind of work a busy
-// page gives the render threads.
-class TBoxSnapshot : public TVideoFrameMedia {
- public:
-  TBoxSnapshot() : TVideoFrameMedia(kBoxClass) {}
-  void Render(QImage& Frame) override {
-    QPainter painter(&Frame);
-    painter.setOpacity(0.7);
-    painter.fillRect(MediaRect, Color);
-    painter.setOpacity(1);
-    painter.drawText(MediaRect, Qt::AlignCenter, Caption);
-  }
-  QColor Color;
-  QString Caption;
+struct TPlaced {
+  QString File;
+  QRect Rect;
 };
 
-class TBoxMedia : public ISampledMedia {
- public:
-  explicit TBoxMedia(int aIndex) : Index(aIndex) {}
-  QString MediaFrameClassName() const override { return kBoxClass; }
-  bool IsVisible() const override { return true; }
-  void Sample(TVideoFrameMedia& Snapshot) override {
-    ++Tick;
-    const int x = (Index * 37 + Tick * (1 + Index % 5)) % (kWidth - 60);
-    const int y = (Index * 23 + Tick * (1 + Index % 3)) % (kHeight - 40);
-    Snapshot.MediaRect = QRect(x, y, 60, 40);
-    auto& box = static_cast<TBoxSnapshot&>(Snapshot);
-    box.Color = QColor::fromHsv((Index * 15 + Tick) % 360, 200, 230);
-    box.Caption = QString::number(Tick);
-  }
-  void ActiveMediaSampleEvent() override {}
-  int Index;
-  int Tick = 0;
+struct TText {
+  QString Text;
+  QRect Rect;
+  QColor Colour;
+  QColor Background;
 };
 
-// The background: a full-frame gradient, then the boxes.
-class TBackgroundSnapshot : public TVideoFrameMedia {
- public:
-  TBackgroundSnapshot() : TVideoFrameMedia(QStringLiteral("TVideoFrameMedia_BenchBack")) {}
-  void Render(QImage& Frame) override {
-    QPainter painter(&Frame);
-    QLinearGradient gradient(0, 0, kWidth, kHeight);
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(1, Qt::darkGreen);
-    painter.fillRect(Frame.rect(), gradient);
-  }
+struct TBusyPage {
+  QString Background;
+  std::vector<TPlaced> Pictures;
+  TPlaced Keyed;
+  QColor Key;
+  std::vector<TText> Texts;
 };
 
-class TBackgroundMedia : public ISampledMedia {
- public:
-  QString MediaFrameClassName() const override {
-    return QStringLiteral("TVideoFrameMedia_BenchBack");
+// A photograph-like picture: a diagonal gradient with rings, so that the
+// encoder has real detail to code.
+QString WritePhoto(const QString& Path, QSize Size, int Hue) {
+  QImage image(Size, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, Size.width(), Size.height());
+  gradient.setColorAt(0, QColor::fromHsv(Hue, 180, 240));
+  gradient.setColorAt(1, QColor::fromHsv((Hue + 120) % 360, 220, 90));
+  painter.fillRect(image.rect(), gradient);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (int r = 8; r < Size.width(); r += 14) {
+    painter.setPen(QPen(QColor::fromHsv((Hue + r) % 360, 120, 255), 3));
+    painter.drawEllipse(QPoint(Size.width() / 3, Size.height() / 2), r, r * 2 / 3);
   }
-  bool IsVisible() const override { return true; }
-  void Sample(TVideoFrameMedia& Snapshot) override {
-    Snapshot.MediaRect = QRect(0, 0, kWidth, kHeight);
-  }
-  void ActiveMediaSampleEvent() override {}
-};
+  painter.end();
+  image.save(Path);
+  return Path;
+}
 
-class TBusyPage : public ISampledPage {
- public:
-  TBusyPage() {
-    for (int i = 0; i < kBoxes; ++i) Boxes.push_back(std::make_unique<TBoxMedia>(i));
-  }
-  std::unique_lock<TCriticalSection_> LockDesignedObjectList() override {
-    return std::unique_lock<TCriticalSection_>(FLock);
-  }
-  std::vector<ISampledMedia*> GetDrawMediaList() override {
-    std::vector<ISampledMedia*> list{&Background};
-    for (auto& box : Boxes) list.push_back(box.get());
-    return list;
-  }
-  QRect GetVideoDCRect() override { return QRect(0, 0, kWidth, kHeight); }
-  bool IsShowingView(const ISampledView*) override { return true; }
+// A shape on a flat key colour; the top-left pixel is the key.
+QString WriteKeyed(const QString& Path, QSize Size, QColor Key) {
+  QImage image(Size, QImage::Format_RGB32);
+  image.fill(Key);
+  QPainter painter(&image);
+  painter.setBrush(QColor(250, 200, 40));
+  painter.setPen(QPen(Qt::darkRed, 4));
+  painter.drawEllipse(image.rect().adjusted(10, 10, -10, -10));
+  painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("LIVE"));
+  painter.end();
+  image.save(Path, "PNG");
+  return Path;
+}
 
- private:
-  TBackgroundMedia Background;
-  std::vector<std::unique_ptr<TBoxMedia>> Boxes;
-  TCriticalSection_ FLock;
-};
+TBusyPage MakePictures(const QDir& Dir) {
+  TBusyPage page;
+  page.Background = WritePhoto(Dir.filePath("board.jpg"), QSize(800, 480), 210);
+  const QRect rects[] = {{12, 12, 160, 120}, {190, 12, 160, 120}, {12, 150, 200, 150},
+                         {368, 40, 168, 126}};
+  for (int i = 0; i < 4; ++i)
+    page.Pictures.push_back(
+        {WritePhoto(Dir.filePath(QStringLiteral("photo%1.png").arg(i)), QSize(320, 240), i * 70),
+         rects[i]});
+  page.Key = QColor(0, 255, 0);
+  page.Keyed = {WriteKeyed(Dir.filePath("keyed.png"), QSize(140, 140), page.Key),
+                QRect(240, 150, 140, 140)};
+  page.Texts = {{QStringLiteral("Cadmyra studio 2026"), QRect(230, 140, 300, 34), Qt::white,
+                 QColor(20, 20, 120)},
+                {QStringLiteral("Season one, part two"), QRect(390, 200, 150, 30), Qt::yellow,
+                 QColor(90, 10, 10)},
+                {QStringLiteral("Live from the hall"), QRect(12, 300, 260, 18), Qt::black,
+                 QColor(230, 230, 230)}};
+  return page;
+}
+
+std::int32_t ColourRef(QColor C) { return C.red() | C.green() << 8 | C.blue() << 16; }
+
+void Place(TFramedMediaObject& Media, const QRect& Rect) {
+  Media.Left = Rect.left();
+  Media.Top = Rect.top();
+  Media.Width = Rect.width();
+  Media.Height = Rect.height();
+}
+
+// The page as the program keeps it, saved by the program's project writer.
+bool WriteProgramme(const TBusyPage& Busy, const QString& File) {
+  TConsoleProgramme programme;
+  // Designed at the video's size: the frame is composed 1:1.
+  programme.Settings.DesignPanelWidth = kWidth;
+  programme.Settings.DesignPanelHeight = kHeight;
+  TScenePage& page = *programme.Pages.CurrentDesignedPage;
+  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
+  board.BackGroundPICPath = Busy.Background;
+  board.Width = kWidth;
+  board.Height = kHeight;
+  auto add = [&page](const char* Kind) -> TMediaObject& {
+    return *page.FDesignedObjectList->AddMedia(QString::fromLatin1(Kind)).MediaObject;
+  };
+  for (const TPlaced& p : Busy.Pictures) {
+    auto& pic = static_cast<TMediaObject_PIC&>(add("TMediaObject_PIC"));
+    pic.PICPath = p.File;
+    Place(pic, p.Rect);
+  }
+  auto& keyed = static_cast<TMediaObject_PIC&>(add("TMediaObject_PIC"));
+  keyed.PICPath = Busy.Keyed.File;
+  keyed.IsTransparent = true;
+  Place(keyed, Busy.Keyed.Rect);
+  for (const TText& t : Busy.Texts) {
+    auto& text = static_cast<TMediaObject_Text&>(add("TMediaObject_Text"));
+    text.Text = t.Text;
+    text.BackGroundColor = ColourRef(t.Background);
+    text.Memo.Font.Color = ColourRef(t.Colour);
+    text.Memo.Font.Name = QStringLiteral("DejaVu Sans");
+    text.Memo.Font.Height = -(t.Rect.height() * 2 / 3);
+    Place(text, t.Rect);
+  }
+  programme.Projects.SetSaveProject(File);
+  return programme.Projects.Save();
+}
+
+// The same page made by ffmpeg's filters from the same files: the board
+// stretched over the frame, the pictures stretched to their rectangles,
+// the keyed picture with its key made transparent, the texts on boxes.
+QStringList FfmpegArguments(const TBusyPage& Busy, double Seconds, const QString& Out) {
+  QStringList args{"-v", "error", "-y"};
+  QStringList inputs{Busy.Background};
+  for (const TPlaced& p : Busy.Pictures) inputs << p.File;
+  inputs << Busy.Keyed.File;
+  for (const QString& file : inputs)
+    args << "-loop" << "1" << "-framerate" << QString::number(kFrameRate) << "-i" << file;
+  QStringList graph;
+  graph << QStringLiteral("[0]scale=%1:%2,format=yuv420p[v0]").arg(kWidth).arg(kHeight);
+  int last = 0;
+  auto overlay = [&](int Input, const QRect& R, const QString& Extra) {
+    graph << QStringLiteral("[%1]scale=%2:%3%4[p%1]")
+                 .arg(Input)
+                 .arg(R.width())
+                 .arg(R.height())
+                 .arg(Extra);
+    graph << QStringLiteral("[v%1][p%2]overlay=%3:%4[v%2]")
+                 .arg(last)
+                 .arg(Input)
+                 .arg(R.left())
+                 .arg(R.top());
+    last = Input;
+  };
+  for (std::size_t i = 0; i < Busy.Pictures.size(); ++i)
+    overlay(static_cast<int>(i) + 1, Busy.Pictures[i].Rect, QString());
+  overlay(static_cast<int>(Busy.Pictures.size()) + 1, Busy.Keyed.Rect,
+          QStringLiteral(",colorkey=color=%1:similarity=0.01").arg(Busy.Key.name()));
+  QString text = QStringLiteral("[v%1]").arg(last);
+  for (std::size_t i = 0; i < Busy.Texts.size(); ++i) {
+    const TText& t = Busy.Texts[i];
+    text += QStringLiteral("%1drawtext=font=DejaVu Sans:text='%2':x=%3:y=%4:fontsize=%5:"
+                           "fontcolor=%6:box=1:boxcolor=%7:boxborderw=4")
+                .arg(i ? QStringLiteral(",") : QString(), t.Text)
+                .arg(t.Rect.left())
+                .arg(t.Rect.top())
+                .arg(t.Rect.height() * 2 / 3)
+                .arg(t.Colour.name(), t.Background.name());
+  }
+  graph << text + QStringLiteral("[out]");
+  args << "-filter_complex" << graph.join(';') << "-map" << "[out]" << "-t"
+       << QString::number(Seconds) << "-r" << QString::number(kFrameRate) << "-c:v" << "wmv2"
+       << "-b:v" << QString::number(kBitRate) << "-g" << "240" << "-f" << "asf" << Out;
+  return args;
+}
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -127,44 +221,14 @@ double ChildrenCpuSeconds() {
          usage.ru_stime.tv_usec / 1e6;
 }
 
-// The same picture made by ffmpeg's filters: a gradient, kBoxes moving
-// translucent boxes, encoded to WMV2 in ASF at the same rate (the
-// recording's steady 30 frames a second).
-QStringList FfmpegArguments(double Seconds, int BitRate, const QString& Out) {
-  QStringList graph;
-  graph << QStringLiteral("gradients=size=%1x%2:rate=%4:c0=darkblue:c1=darkgreen:duration=%3[o]")
-               .arg(kWidth)
-               .arg(kHeight)
-               .arg(Seconds)
-               .arg(kFrameRate);
-  for (int i = 0; i < kBoxes; ++i) {
-    const QString x =
-        QStringLiteral("mod(%1+n*%2\\,%3)").arg(i * 37).arg(1 + i % 5).arg(kWidth - 60);
-    const QString y =
-        QStringLiteral("mod(%1+n*%2\\,%3)").arg(i * 23).arg(1 + i % 3).arg(kHeight - 40);
-    graph << QStringLiteral("color=c=0x%1:s=60x40:r=%3,format=rgba,colorchannelmixer=aa=0.7[b%2]")
-                 .arg(QColor::fromHsv(i * 15, 200, 230).name().mid(1))
-                 .arg(i)
-                 .arg(kFrameRate);
-    graph << QStringLiteral(
-                 "[o][b%1]overlay=x=%2:y=%3:shortest=1,drawtext=text=%{n}:x=%2+20:y=%3+15%4")
-                 .arg(i)
-                 .arg(x, y, i + 1 < kBoxes ? QStringLiteral("[o]") : QString());
-  }
-  return {"-v",
-          "error",
-          "-y",
-          "-filter_complex",
-          graph.join(';'),
-          "-c:v",
-          "wmv2",
-          "-b:v",
-          QString::number(BitRate),
-          "-g",
-          "240",
-          "-f",
-          "asf",
-          Out};
+QByteArray ReadAll(std::FILE* F) {
+  std::fflush(F);
+  std::rewind(F);
+  QByteArray data;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, F)) > 0;) data.append(buffer, n);
+  std::fclose(F);
+  return data;
 }
 
 }  // namespace
@@ -172,68 +236,66 @@ QStringList FfmpegArguments(double Seconds, int BitRate, const QString& Out) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The user's own settings (video size, bit rate) must not change what is
+  // measured.
+  QTemporaryDir home;
+  qputenv("CADMYRA_HOME", home.path().toLocal8Bit());
   QGuiApplication app(argc, argv);
   const double seconds = argc > 1 ? std::max(1.0, QString(argv[1]).toDouble()) : 10.0;
   QTemporaryDir temp;
   const QString outDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
   QDir().mkpath(outDir);
 
-  TSystemParameter settings;
-  settings.RealVideoWidth = kWidth;
-  settings.RealVideoHeight = kHeight;
-  settings.VideoBitRate = 600000;
-  settings.VideoFile = QDir(outDir).filePath("bench.wmv");
-  TVideoFrameMediaRegistry registry;
-  registry.RegisterClass<TBoxSnapshot>(kBoxClass.toStdString());
-  registry.RegisterClass<TBackgroundSnapshot>("TVideoFrameMedia_BenchBack");
-  TBusyPage page;
-  TShowContext context;
-  context.SystemParameter = &settings;
-  context.CurrentSampledPage = [&page] { return &page; };
-  context.FrameMediaRegistry = &registry;
-  context.SoundEnabled = false;
-  TShowAndDesignControl show(context, {});
-  bool finished = false;
-  show.OnShowStopFinsh = [&finished] { finished = true; };
-
-  const double cpuBefore = ProcessCpuSeconds();
-  if (!show.ShowStart()) {
-    std::fprintf(stderr, "bench_record: the show did not start\n");
+  const TBusyPage busy = MakePictures(QDir(outDir));
+  const QString project = QDir(outDir).filePath("busy.cyp");
+  if (!WriteProgramme(busy, project)) {
+    std::fprintf(stderr, "bench_record: cannot write %s\n", qPrintable(project));
     return 1;
   }
-  std::shared_ptr<TShowControl> pipeline = show.RecordingShowControl();
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < seconds * 1000) app.processEvents(QEventLoop::AllEvents, 50);
-  show.ShowStop();
-  while (!finished) app.processEvents(QEventLoop::AllEvents, 50);
-  const double ours = ProcessCpuSeconds() - cpuBefore;
-  const double video = clock.elapsed() / 1000.0;
 
-  std::printf("busy page: %d moving translucent boxes with captions over a gradient, %dx%d\n",
-              kBoxes, kWidth, kHeight);
-  std::printf("%-10s %8s %10s %14s\n", "", "frames", "cpu s", "cpu s / video s");
-  std::printf("%-10s %8lld %10.2f %14.3f   %s\n", "cadmyra",
-              static_cast<long long>(pipeline->VideoRecordControl.FramesWritten()), ours,
-              ours / video, qPrintable(settings.VideoFile));
+  TShowCli::TRecordOptions options;
+  options.ProjectFile = project;
+  options.Seconds = seconds;
+  options.Output = QDir(outDir).filePath("bench.wmv");
+  options.NoAudio = true;
+  std::FILE* log = std::tmpfile();
+  const double cpuBefore = ProcessCpuSeconds();
+  const int code = TShowCli::Record(options, log, stderr);
+  const double ours = ProcessCpuSeconds() - cpuBefore;
+  const QString report = QString::fromUtf8(ReadAll(log));
+  if (code != 0) {
+    std::fprintf(stderr, "bench_record: the recording failed\n%s", qPrintable(report));
+    return 1;
+  }
+  const QRegularExpression framesLine(QStringLiteral("frames recorded: (\\d+)"));
+  const QString frames = framesLine.match(report).captured(1);
+
+  std::printf("busy page %dx%d: whiteboard picture, %d pictures, a keyed picture, %d texts\n",
+              kWidth, kHeight, static_cast<int>(busy.Pictures.size()),
+              static_cast<int>(busy.Texts.size()));
+  std::printf("%-10s %8s %10s %16s\n", "", "frames", "cpu s", "cpu s / video s");
+  std::printf("%-10s %8s %10.2f %16.3f   %s\n", "cadmyra", qPrintable(frames), ours,
+              ours / seconds, qPrintable(options.Output));
 
   if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
     std::printf("%-10s (not installed)\n", "ffmpeg");
     return 0;
   }
   const QString ffOut = QDir(outDir).filePath("bench-ffmpeg.wmv");
-  const QStringList args = FfmpegArguments(seconds, settings.VideoBitRate, ffOut);
+  const QStringList args = FfmpegArguments(busy, seconds, ffOut);
   const double childBefore = ChildrenCpuSeconds();
   QProcess ffmpeg;
   ffmpeg.start("ffmpeg", args);
   ffmpeg.waitForFinished(-1);
   const double theirs = ChildrenCpuSeconds() - childBefore;
-  if (ffmpeg.exitCode() != 0) {
+  if (ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
     std::printf("%-10s failed: %s\n", "ffmpeg", ffmpeg.readAllStandardError().constData());
-    return 0;
+    return 1;
   }
-  std::printf("%-10s %8d %10.2f %14.3f   %s\n", "ffmpeg", static_cast<int>(seconds * kFrameRate),
-              theirs, theirs / seconds, qPrintable(ffOut));
+  std::printf("%-10s %8d %10.2f %16.3f   %s\n", "ffmpeg",
+              static_cast<int>(seconds * kFrameRate), theirs, theirs / seconds,
+              qPrintable(ffOut));
+  std::printf("ratio cadmyra / ffmpeg: %.2f (below 1 is cheaper)\n", ours / theirs);
   std::printf("ffmpeg %s\n", qPrintable(args.join(' ')));
   return 0;
 }

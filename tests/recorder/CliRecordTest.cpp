@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -18,19 +20,24 @@
 #include "business/project/uProjectManager.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/uRegisterMediaObjectClasses.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
+#include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A blank programme saved by the program's own project writer.
-bool WriteProgramme(const QString& File) {
+// A blank programme saved by the program's own project writer; Shape may
+// change its settings (which the project keeps) and its page.
+bool WriteProgramme(const QString& File,
+                    const std::function<void(TSystemParameter&, TScenePage&)>& Shape = {}) {
   TMediaObjectRegistry registry;
   RegisterMediaObjectClasses(registry);
   TSystemParameter settings;
   TScenePageManager pages(&registry);
   pages.InitPage();
+  if (Shape) Shape(settings, *pages.CurrentDesignedPage);
   TConsoleProjectDialogs dialogs(false);
   TProjectManager projects(pages, &settings, dialogs);
   projects.SetSaveProject(File);
@@ -107,6 +114,50 @@ TEST(CliRecord, TenSecondsOfAProgrammeWithSoundAndALiveViewer) {
   const int seconds = int(middle.size() / 8000);
   ASSERT_GE(seconds, 6);
   EXPECT_GE(MediaProbe::SecondsWithTone(middle, 8000, 1000), seconds - 1);
+}
+
+TEST(CliRecord, AProgrammeIsRecordedAtItsOwnVideoAndPageSize) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  QTemporaryDir dir;
+  const QString project = dir.filePath("small.cyp");
+  // Neither size is the settings' default: a recorder that laid the frame
+  // out before reading the project used the defaults for both.
+  ASSERT_TRUE(WriteProgramme(project, [](TSystemParameter& settings, TScenePage& page) {
+    settings.VideoWidth = 320;
+    settings.VideoHeight = 240;
+    settings.DesignPanelWidth = 320;
+    settings.DesignPanelHeight = 240;
+    auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
+    board.BackGroundColor = 0xFF0000;  // blue, as a colour reference
+    board.Width = 320;
+    board.Height = 240;
+  }));
+  const QString out = dir.filePath("small.wmv");
+  TChildProcess cli;
+  ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "1", "--no-audio",
+                                           "-o", out}));
+  ASSERT_TRUE(cli.WaitFinished(60000));
+  ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
+  int videos = 0;
+  for (const auto& s : MediaProbe::Streams(out)) {
+    if (s.Type != "video") continue;
+    ++videos;
+    EXPECT_EQ(s.Width, 320);
+    EXPECT_EQ(s.Height, 240);
+  }
+  EXPECT_EQ(videos, 1);
+
+  // The page fills the picture: no band of the frame is left unpainted.
+  const QString still = dir.filePath("still.png");
+  ASSERT_TRUE(MediaProbe::Run("ffmpeg", {"-v", "error", "-i", out, "-frames:v", "1", still}, nullptr));
+  const QImage frame(still);
+  ASSERT_EQ(frame.size(), QSize(320, 240));
+  for (QPoint at : {QPoint(8, 8), QPoint(160, 120), QPoint(311, 231), QPoint(8, 231)}) {
+    const QColor c = frame.pixelColor(at);
+    EXPECT_TRUE(c.blue() > 200 && c.red() < 50 && c.green() < 50)
+        << at.x() << "," << at.y() << " is " << c.name().toStdString();
+  }
 }
 
 TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {

@@ -111,7 +111,6 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
   TSystemParameter& settings = programme->Settings;
   settings.Load();
   if (Options.MaxUsers > 0) settings.MaxUsers = Options.MaxUsers;
-  TShowControlSetup::ApplyVideoSizes(settings);
 
   if (!Options.ProjectFile.isEmpty()) {
     const TLoadResult result = programme->Projects.LoadProject.LoadProject(Options.ProjectFile);
@@ -121,6 +120,9 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
       return 1;
     }
   }
+  // The project brings its own video and design-panel sizes: the frame is
+  // laid out only once they are known.
+  TShowControlSetup::ApplyVideoSizes(settings);
   TScenePageManager& pages = programme->Pages;
   if (Options.Page > pages.ScenePageList().Count()) {
     Line(Err, QStringLiteral("cadmyra-cli: the programme has no page %1 (it has %2)")
