@@ -168,17 +168,20 @@ QStringList FfmpegArguments(const TBusyPage& Busy, double Seconds, const QString
   QStringList inputs{Busy.Background};
   for (const TPlaced& p : Busy.Pictures) inputs << p.File;
   inputs << Busy.Keyed.File;
-  for (const QString& file : inputs)
-    args << "-loop" << "1" << "-framerate" << QString::number(kFrameRate) << "-i" << file;
+  // Each picture is read and decoded once, then repeated at the frame rate,
+  // as the program reads each picture once for the whole show.
+  for (const QString& file : inputs) args << "-i" << file;
+  const QString repeat =
+      QStringLiteral(",loop=loop=-1:size=1:start=0,settb=1/%1,setpts=N").arg(kFrameRate);
   QStringList graph;
-  graph << QStringLiteral("[0]scale=%1:%2,format=yuv420p[v0]").arg(kWidth).arg(kHeight);
+  graph << QStringLiteral("[0]scale=%1:%2,format=yuv420p%3[v0]").arg(kWidth).arg(kHeight).arg(repeat);
   int last = 0;
   auto overlay = [&](int Input, const QRect& R, const QString& Extra) {
-    graph << QStringLiteral("[%1]scale=%2:%3%4[p%1]")
+    graph << QStringLiteral("[%1]scale=%2:%3%4%5[p%1]")
                  .arg(Input)
                  .arg(R.width())
                  .arg(R.height())
-                 .arg(Extra);
+                 .arg(Extra, repeat);
     graph << QStringLiteral("[v%1][p%2]overlay=%3:%4[v%2]")
                  .arg(last)
                  .arg(Input)

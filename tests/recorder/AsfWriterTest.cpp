@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -203,4 +204,62 @@ TEST(AsfWriter, IrregularFrameTimesKeepASteadyRateThatDecodesCleanly) {
     EXPECT_LE(step, 0.0345) << i;
   }
   EXPECT_EQ(longFrames, 1);
+}
+
+// A page that does not move gives equal pictures in new buffers tick after
+// tick; they are encoded without a new colour conversion, and the file
+// still shows each picture where it was given.
+TEST(AsfWriter, EqualPicturesSkipTheConversionAndTheFileStillShowsEachPicture) {
+  const QString missing = MediaProbe::MissingTools({"ffprobe", "ffmpeg"});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing;
+  QTemporaryDir dir;
+  const QString file = dir.filePath("still.wmv");
+  TAsfWriter writer;
+  ASSERT_TRUE(writer.Open(SmallProfile(file)).Ok());
+  auto plain = [](QColor colour, QSize size = QSize(320, 240)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+  };
+  const struct {
+    QImage Picture;
+    int Count;
+  } runs[] = {
+      {plain(Qt::red), 10},
+      {plain(Qt::blue), 10},
+      // The same colour at another size is scaled, never taken as equal.
+      {plain(Qt::blue, QSize(160, 120)), 1},
+      {plain(Qt::green), 9},
+  };
+  int index = 0;
+  for (const auto& run : runs) {
+    for (int i = 0; i < run.Count; ++i) {
+      const QImage fresh = run.Picture.copy();  // a new buffer every tick
+      ASSERT_TRUE(writer.WriteVideoFrame(fresh, std::int64_t(index++) * kFrame).Ok());
+    }
+  }
+  const std::int64_t unchanged = writer.VideoFramesUnchanged();
+  ASSERT_TRUE(writer.Finish().Ok());
+  EXPECT_EQ(unchanged, 9 + 9 + 0 + 8);
+  EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+
+  // The last frame of each run, decoded, has that run's colour.
+  const struct {
+    int Frame;
+    QRgb Colour;
+  } checks[] = {{9, qRgb(255, 0, 0)}, {19, qRgb(0, 0, 255)}, {29, qRgb(0, 255, 0)}};
+  for (const auto& check : checks) {
+    SCOPED_TRACE(check.Frame);
+    const QString still = dir.filePath(QStringLiteral("f%1.png").arg(check.Frame));
+    ASSERT_TRUE(MediaProbe::Run(
+        "ffmpeg",
+        {"-v", "error", "-i", file, "-vf", QStringLiteral("select=eq(n\\,%1)").arg(check.Frame),
+         "-frames:v", "1", still},
+        nullptr));
+    const QColor got = QImage(still).pixelColor(160, 120);
+    const QColor want(check.Colour);
+    EXPECT_NEAR(got.red(), want.red(), 24) << got.name().toStdString();
+    EXPECT_NEAR(got.green(), want.green(), 24) << got.name().toStdString();
+    EXPECT_NEAR(got.blue(), want.blue(), 24) << got.name().toStdString();
+  }
 }

@@ -87,6 +87,19 @@ TEST_F(RenderEngineFixture, QueuedFrameKeepsItsPictureWhenItsRingFrameIsReused) 
   EXPECT_EQ(queue.back()->VideoDCBMP.pixel(1, 1), qRgb(0, 0, 255));
 }
 
+TEST_F(RenderEngineFixture, ASteadyShowComposesIntoTheSameBuffersOnceTheOutputLetsGo) {
+  MakeEngine(2);
+  TFakeMedia media(Qt::red, QRect(0, 0, 64, 48));
+  Page.Media = {&media};
+  for (int i = 0; i < 20; ++i) {
+    Tick();
+    Queue->RunAll();
+    std::lock_guard lock(Data().DrawBMPQueueLock());
+    Data().DrawBMPListLocked().clear();  // handed on and encoded
+  }
+  EXPECT_EQ(Data().CanvasPool.AllocatedCount(), 2) << "one picture for each ring frame";
+}
+
 TEST_F(RenderEngineFixture, FrameIsComposedInLayerOrderThenAdvertisementCursorAndLogo) {
   MakeEngine(10);
   QImage logo(6, 4, QImage::Format_RGB32);

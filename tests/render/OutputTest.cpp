@@ -135,6 +135,24 @@ TEST_F(RenderEngineFixture, OutputDrawsOntoTheSurfaceBeforeHandingItOver) {
   EXPECT_EQ(Engine->DrawBMPSet.CurrentFrameStartTime, 2000);
 }
 
+TEST_F(RenderEngineFixture, AFrameThatCoversTheSurfaceIsHandedOverItselfAndStillDrawn) {
+  MakeEngine(10, 1);
+  Enqueue({1, 2}, Qt::red);  // a lone frame never starts the output
+  const QImage composed = [&] {
+    std::lock_guard lock(Data().DrawBMPQueueLock());
+    return Data().DrawBMPListLocked().front()->VideoDCBMP;
+  }();
+  Engine->DrawBMPSet.DrawBMP();
+  auto outputs = Sink.GetOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_TRUE(outputs[0].Direct);
+  EXPECT_EQ(outputs[0].Picture.constBits(), composed.constBits()) << "shared, not copied";
+  EXPECT_EQ(outputs[0].Pixel, qRgb(255, 0, 0));
+  // The show window still sees the frame on the surface.
+  auto lock = Surface.Lock();
+  EXPECT_EQ(Surface.Image.pixel(1, 1), qRgb(255, 0, 0));
+}
+
 TEST_F(RenderEngineFixture, FramesOfAnotherSizeThanTheSurfaceAreCopiedWithinBounds) {
   MakeEngine(10, 1);
   Surface.Image = QImage(16, 8, QImage::Format_RGB32);
@@ -148,6 +166,8 @@ TEST_F(RenderEngineFixture, FramesOfAnotherSizeThanTheSurfaceAreCopiedWithinBoun
     small.fill(Qt::blue);
   }
   Engine->DrawBMPSet.DrawBMP();
+  for (const auto& output : Sink.GetOutputs())
+    EXPECT_FALSE(output.Direct) << "the recorder gets the surface, which is what was shown";
   auto lock = Surface.Lock();
   EXPECT_EQ(Surface.Image.size(), QSize(16, 8));
   EXPECT_EQ(Surface.Image.pixel(2, 2), qRgb(0, 0, 255));

@@ -165,6 +165,8 @@ class TFakeSink : public IVideoFrameSink {
     std::int64_t Start;
     std::int64_t End;
     QRgb Pixel;  // the frame surface's pixel at (1, 1) when handed over
+    bool Direct = false;  // the composed picture itself, not the surface
+    QImage Picture;       // what a direct hand-over gave
   };
 
   explicit TFakeSink(TLockedBitmap* aSurface = nullptr) : Surface(aSurface) {}
@@ -179,6 +181,10 @@ class TFakeSink : public IVideoFrameSink {
     }
     std::lock_guard lock(FMutex);
     Outputs.push_back({Start, End, pixel});
+  }
+  void FrameToFilter(const QImage& Frame, std::int64_t Start, std::int64_t End) override {
+    std::lock_guard lock(FMutex);
+    Outputs.push_back({Start, End, Frame.pixel(1, 1), true, Frame});
   }
   void SetVideoTime(std::int64_t Start, std::int64_t End) override {
     std::lock_guard lock(FMutex);

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -29,12 +31,21 @@ void Line(std::FILE* Stream, const QString& Text) {
   std::fflush(Stream);
 }
 
+// Serves the queued calls of the show for a while, sleeping when there are
+// none: processEvents() alone returns at once and would spin a core for the
+// whole recording.
+void ServeEvents(int Ms) {
+  QEventLoop loop;
+  QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
   QElapsedTimer timer;
   timer.start();
   while (!Done()) {
     if (timer.elapsed() > TimeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ServeEvents(50);
   }
   return true;
 }
@@ -166,7 +177,7 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
   for (;;) {
     const std::int64_t now = pipeline->VideoRecordControl.GetFrameTime();
     if (now < 0 || now / 10000 >= total) break;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ServeEvents(50);
     if (now / 10000 >= nextReport) {
       std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d   ", now / 1e7,
                    Options.Seconds, pipeline->VideoRecordControl.FrameIndex(),

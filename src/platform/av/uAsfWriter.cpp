@@ -67,6 +67,7 @@ void TAsfWriter::Release() {
   av_packet_free(&FPacket);
   sws_freeContext(FSws);
   FSws = nullptr;
+  FConvertedSource = QImage();
   swr_free(&FSwr);
   if (FAudioFifo) {
     av_audio_fifo_free(FAudioFifo);
@@ -88,6 +89,7 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   FIoFailed = false;
   FPosition = FFileSize = 0;
   FVideoInputCount = FVideoFrames = FKeyFrames = FVideoRepeated = FVideoMerged = 0;
+  FVideoUnchanged = 0;
   FPendingVideoTimes.clear();
   FLastSlot = FLastKeyTime = FVideoEndTime = -1;
   FAudioStarted = false;
@@ -256,6 +258,14 @@ std::int64_t TAsfWriter::SeekCallback(void* opaque, std::int64_t offset, int whe
   return self->FPosition;
 }
 
+bool TAsfWriter::SamePicture(const QImage& a, const QImage& b) {
+  if (a.isNull() || b.isNull() || a.size() != b.size() || a.format() != b.format() ||
+      a.bytesPerLine() != b.bytesPerLine())
+    return false;
+  if (a.constBits() == b.constBits()) return true;
+  return std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
+}
+
 TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTime) {
   if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   if (frame.isNull()) return TAvResult::Failure(QStringLiteral("空的视频帧"));
@@ -275,9 +285,22 @@ TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTim
   QImage source = frame;
   if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32)
     source = source.convertToFormat(QImage::Format_RGB32);
+  if (SamePicture(source, FConvertedSource)) {
+    // A writable frame keeps its pixels: make_writable copies them when the
+    // encoder still holds the buffer.
+    if (av_frame_make_writable(FVideoFrame) < 0)
+      return TAvResult::Failure(QStringLiteral("内存不足"));
+    ++FVideoUnchanged;
+    return EncodeVideoSlot(slot);
+  }
+  FConvertedSource = QImage();
+  // A frame of the video's own size needs no scaling, only the colour
+  // conversion, which the point filter does in a tenth of the time the
+  // bicubic one takes; a frame to be scaled keeps the smoother filter.
+  const bool sameSize = source.width() == FProfile.Width && source.height() == FProfile.Height;
   FSws = sws_getCachedContext(FSws, source.width(), source.height(), AV_PIX_FMT_BGRA,
-                              FProfile.Width, FProfile.Height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
-                              nullptr, nullptr, nullptr);
+                              FProfile.Width, FProfile.Height, AV_PIX_FMT_YUV420P,
+                              sameSize ? SWS_POINT : SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (!FSws) return TAvResult::Failure(QStringLiteral("无法建立视频格式转换"));
   if (av_frame_make_writable(FVideoFrame) < 0)
     return TAvResult::Failure(QStringLiteral("内存不足"));
@@ -285,6 +308,7 @@ TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTim
   const int srcStrides[1] = {static_cast<int>(source.bytesPerLine())};
   sws_scale(FSws, srcPlanes, srcStrides, 0, source.height(), FVideoFrame->data,
             FVideoFrame->linesize);
+  FConvertedSource = source;
   return EncodeVideoSlot(slot);
 }
 

@@ -71,9 +71,14 @@ class TAsfWriter {
   std::int64_t VideoFramesWritten() const { return FVideoFrames; }
   std::int64_t VideoFramesRepeated() const { return FVideoRepeated; }
   std::int64_t VideoFramesMerged() const { return FVideoMerged; }
+  // Frames whose picture equalled the one before: encoded without a new
+  // colour conversion.
+  std::int64_t VideoFramesUnchanged() const { return FVideoUnchanged; }
   std::int64_t KeyFramesWritten() const { return FKeyFrames; }
 
  private:
+  static bool SamePicture(const QImage& a, const QImage& b);
+
   TAvResult OpenVideoEncoder();
   TAvResult OpenAudioEncoder();
   TAvResult OpenFile();
@@ -103,6 +108,9 @@ class TAsfWriter {
   AVFrame* FVideoFrame = nullptr;
   AVPacket* FPacket = nullptr;
   SwsContext* FSws = nullptr;
+  // The picture FVideoFrame holds converted: a page that does not move
+  // gives the same picture tick after tick, which needs no new conversion.
+  QImage FConvertedSource;
   SwrContext* FSwr = nullptr;
   AVAudioFifo* FAudioFifo = nullptr;
 
@@ -122,6 +130,7 @@ class TAsfWriter {
   std::int64_t FKeyFrames = 0;
   std::int64_t FVideoRepeated = 0;
   std::int64_t FVideoMerged = 0;
+  std::int64_t FVideoUnchanged = 0;
 
   bool FAudioStarted = false;
   std::int64_t FAudioNextSample = 0;  // pts of the next sample put into the fifo

@@ -105,14 +105,23 @@ void TDrawBMPSet::ProcessDrawBMP() {
   queue.pop_front();
   if (VideoDC) {
     auto canvas = VideoDC->Lock();
+    const QImage& picture = frame->VideoDCBMP;
     if (!VideoDC->Image.isNull()) {
       // The painter clips to the surface, so a frame of another size can
       // neither overrun nor under-read it.
       QPainter painter(&VideoDC->Image);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
-      painter.drawImage(0, 0, frame->VideoDCBMP);
+      painter.drawImage(0, 0, picture);
     }
-    if (IVideoFrameSink* sink = RenderEngine.VideoRecordControl)
+    IVideoFrameSink* sink = RenderEngine.VideoRecordControl;
+    // A frame that covers the surface exactly is what the surface shows: the
+    // recorder takes the composed picture, which nobody changes any more,
+    // and spares a copy of the surface.
+    const bool covers = !picture.isNull() && picture.size() == VideoDC->Image.size() &&
+                        picture.format() == VideoDC->Image.format();
+    if (sink && covers)
+      sink->FrameToFilter(picture, frame->FrameStartTime, frame->FrameEndTime);
+    else if (sink)
       sink->VideoDCToFilter(frame->FrameStartTime, frame->FrameEndTime);
   } else if (IVideoFrameSink* sink = RenderEngine.VideoRecordControl) {
     sink->VideoDCToFilter(frame->FrameStartTime, frame->FrameEndTime);

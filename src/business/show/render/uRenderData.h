@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "business/show/render/uDrawBMPObject.h"
+#include "business/show/render/uFrameCanvasPool.h"
 #include "business/show/render/uRenderObject.h"
 #include "business/show/render/uVideoFrameObject.h"
 #include "common/components/threads/uCriticalSection.h"
@@ -54,6 +55,10 @@ class TRenderData {
 
   TVideoFrameObject& Frame(int Index) { return *FrameList.at(Index); }
   int FrameCount() const { return static_cast<int>(FrameList.size()); }
+
+  // The render threads compose into these; the images return to it when
+  // the recorder has encoded them.
+  TFrameCanvasPool CanvasPool;
 
   // Set before the threads run; read by the render threads.
   QImage LogoPic;

@@ -83,9 +83,11 @@ bool TVideoFrameObject::Reclaim(TRenderWork*& aRequest) {
 }
 
 void TVideoFrameObject::ComposeInto(QImage& Frame) {
+  // The last picture of this slot may still be on its way to the recorder:
+  // filling it would first copy it whole.
   if (Frame.width() != VideoDCWidth || Frame.height() != VideoDCHeight ||
-      Frame.format() != QImage::Format_RGB32)
-    Frame = QImage(VideoDCWidth, VideoDCHeight, QImage::Format_RGB32);
+      Frame.format() != QImage::Format_RGB32 || !Frame.isDetached())
+    Frame = RenderData.CanvasPool.Acquire(QSize(VideoDCWidth, VideoDCHeight));
   // A frame of the ring carries the picture of a tick long past; a media that
   // paints nothing must show black, not that picture.
   Frame.fill(Qt::black);

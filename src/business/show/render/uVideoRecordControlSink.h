@@ -12,6 +12,8 @@ class TVideoRecordControlSink : public IVideoFrameSink {
 
   std::int64_t GetFrameTime() override;
   void VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) override;
+  void FrameToFilter(const QImage& Frame, std::int64_t FrameStartTime,
+                     std::int64_t FrameEndTime) override;
   void SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) override;
 
   TVideoRecordControl& VideoRecordControl;
