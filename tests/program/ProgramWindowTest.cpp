@@ -5,12 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
+#include "MediaProbe.h"
+#include "PrivatePulseAudio.h"
 #include "TestHome.h"
 #include "business/ideedit/uEditMedia.h"
 #include "business/project/uMyVideoTemplate.h"
 #include "business/uOperation.h"
+#include "common/params/uPublicParameter.h"
+#include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
@@ -21,6 +27,7 @@
 #include "forms/uMainFormLinks.h"
 #include "forms/uMainfrm.h"
 #include "forms/uPageViewNotefrm.h"
+#include "forms/uPlayVideo_MediaPlayerfrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 
@@ -155,6 +162,67 @@ TEST_F(ProgramWindow, SelectingTheWhiteboardTitlesThePropertyPanel) {
   auto* title = Form->findChild<QLabel*>(QStringLiteral("lblPropertyViewTitle"));
   EXPECT_EQ(title->text(), TPropertyGrid::TitleFor(QStringLiteral("背景")));
   EXPECT_GT(Form->cxPropertyView->RowCount(), 0);
+}
+
+// "开始录播" and "停止" as the user clicks them, with the microphone of a
+// private sound server: the window reports the recording and its end, and
+// the file holds the sound and the pictures.
+TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  TPrivatePulseAudio pulse;
+  QString why;
+  if (!pulse.Start(&why)) GTEST_SKIP() << why.toStdString();
+  ASSERT_TRUE(pulse.PlayTone(1000));
+  Start({WriteTemplate()});
+  const QString file = Sys->FPublicObject->FPubParameter->SystemParameter->VideoFile;
+  ASSERT_FALSE(file.isEmpty());
+
+  auto click = [this](QAction* action) {
+    QWidget* button = Form->tlbFileOperate->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << action->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+
+  click(Form->btnStartRecord);
+  EXPECT_EQ(Form->StatusBar1->PanelText(0), QStringLiteral("正在录制视频..."));
+  // "停止" comes back once the show has started; then the show runs on.
+  QTRY_VERIFY_WITH_TIMEOUT(Form->btnStopRecord->isEnabled(), 20000);
+  EXPECT_FALSE(Form->btnStartRecord->isEnabled());
+  QTest::qWait(4000);
+  click(Form->btnStopRecord);
+  QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0), QStringLiteral("录制视频完成"), 60000);
+  EXPECT_TRUE(Form->btnStartRecord->isEnabled());
+  EXPECT_FALSE(Form->btnStopRecord->isEnabled());
+
+  double duration = 0, start = 0;
+  int audio = 0, video = 0;
+  for (const auto& s : MediaProbe::Streams(file, &duration, &start)) {
+    audio += s.Type == "audio" && s.Codec == "wmav2";
+    video += s.Type == "video" && s.Codec == "wmv2";
+  }
+  EXPECT_EQ(audio, 1);
+  EXPECT_EQ(video, 1);
+  EXPECT_GT(duration - start, 3.0) << "the show ran for more than four seconds";
+  EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+  const auto samples = MediaProbe::DecodeAudio(file, 8000);
+  EXPECT_GT(MediaProbe::ToneShare(samples, 8000, 1000), 0.5) << "the microphone was recorded";
+
+  // "播放视频" now opens the player on that recording.
+  QAction* play = nullptr;
+  for (QAction* a : Form->tlbFileOperate->actions())
+    if (a->text() == QStringLiteral("播放视频")) play = a;
+  ASSERT_NE(play, nullptr);
+  click(play);
+  TPlayVideo_MediaPlayerForm* player = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<TPlayVideo_MediaPlayerForm*>(w); p && p->isVisible()) player = p;
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->windowTitle(), QStringLiteral("视频播放"));
+  EXPECT_EQ(player->VideoPath, file);
+  EXPECT_EQ(player->MediaType, 0) << "a file, not the live stream";
+  player->close();
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {
