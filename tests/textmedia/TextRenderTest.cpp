@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <functional>
 
 #include "common/components/drawing/uBlendPicEx.h"
 #include "common/components/drawing/uColorRef.h"
@@ -65,6 +67,50 @@ TEST(TextRender, OpaqueTextFillsItsRectangleWithTheExactBackgroundColour) {
   EXPECT_EQ(frame.pixel(60, 50), kBeneath);
   // The text was drawn: white pixels inside the text rectangle.
   EXPECT_GT(CountPixels(frame, QRect(20, 10, 50, 40), 0xFFFFFFFF), 20);
+}
+
+// The frame an opaque text must give, drawn straight onto it: the
+// rectangle in the background colour, the text on top.
+QImage DrawnStraight(const TVideoFrameMedia_Text& S) {
+  QImage frame = Frame();
+  {
+    QPainter painter(&frame);
+    painter.fillRect(S.MediaRect.intersected(frame.rect()), TColorRef::ToQColor(S.Color));
+  }
+  TVideoFrameMedia_Text::DrawText(frame, S.TextRect.translated(S.MediaRect.topLeft()), S.Text,
+                                  S.Font, S.FontColor);
+  return frame;
+}
+
+// One snapshot serves frame after frame; whatever changes between two of
+// them shows in the next frame exactly as if the text were drawn anew.
+TEST(TextRender, AReusedOpaqueSnapshotDrawsEveryChangeExactly) {
+  auto s = Snapshot(false, 0);
+  const struct {
+    const char* Change;
+    std::function<void(TVideoFrameMedia_Text&)> Apply;
+  } steps[] = {
+      {"first frame", [](TVideoFrameMedia_Text&) {}},
+      {"unchanged", [](TVideoFrameMedia_Text&) {}},
+      {"text", [](TVideoFrameMedia_Text& t) { t.Text = QStringLiteral("文字 2"); }},
+      {"font colour", [](TVideoFrameMedia_Text& t) { t.FontColor = 0x00FF00; }},
+      {"background", [](TVideoFrameMedia_Text& t) { t.Color = 0x404040; }},
+      {"font", [](TVideoFrameMedia_Text& t) { t.Font.setPixelSize(12); }},
+      {"text rectangle", [](TVideoFrameMedia_Text& t) { t.TextRect = QRect(10, 5, 80, 30); }},
+      {"moved", [](TVideoFrameMedia_Text& t) { t.MediaRect.translate(7, 3); }},
+      {"resized", [](TVideoFrameMedia_Text& t) { t.MediaRect.setSize(QSize(90, 45)); }},
+      {"partly outside the frame",
+       [](TVideoFrameMedia_Text& t) { t.MediaRect.moveTo(QPoint(100, 70)); }},
+      {"text reaching out of the rectangle",
+       [](TVideoFrameMedia_Text& t) { t.TextRect = QRect(0, 0, 140, 40); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Change);
+    step.Apply(*s);
+    QImage frame = Frame();
+    s->Render(frame);
+    EXPECT_EQ(frame, DrawnStraight(*s));
+  }
 }
 
 TEST(TextRender, TransparentTextLeavesWhatLiesBeneathAroundItsGlyphs) {

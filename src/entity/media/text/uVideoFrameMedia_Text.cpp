@@ -63,8 +63,40 @@ int TVideoFrameMedia_Text::LineCount(const QString& Text, const QFont& Font, int
   return std::max(lines, 1);
 }
 
+bool TVideoFrameMedia_Text::RenderOpaqueBlock(QImage& VideoDCBMP) {
+  // Text reaching out of the media's rectangle is drawn there too, which
+  // a block of the rectangle's size cannot hold.
+  const QRect block(QPoint(0, 0), MediaRect.size());
+  if (!block.contains(TextRect) && !TextRect.isEmpty()) return false;
+  const bool same = FBlock.size() == block.size() && FBlockText == Text && FBlockFont == Font &&
+                    FBlockTextRect == TextRect && FBlockFontColor == FontColor &&
+                    FBlockColor == Color;
+  if (!same) {
+    FBlock = QImage(block.size(), QImage::Format_RGB32);
+    FBlock.fill(TColorRef::ToQColor(Color));
+    DrawText(FBlock, TextRect, Text, Font, FontColor);
+    FBlockText = Text;
+    FBlockFont = Font;
+    FBlockTextRect = TextRect;
+    FBlockFontColor = FontColor;
+    FBlockColor = Color;
+  }
+  const QRect area = MediaRect.intersected(VideoDCBMP.rect());
+  if (!area.isEmpty()) {
+    QPainter painter(&VideoDCBMP);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), FBlock, area.translated(-MediaRect.topLeft()));
+  }
+  return true;
+}
+
 void TVideoFrameMedia_Text::Render(QImage& VideoDCBMP) {
   if (VideoDCBMP.isNull() || MediaRect.isEmpty()) return;
+  if (!Transparent && BlendVal == 0 && VideoDCBMP.format() == QImage::Format_RGB32 &&
+      RenderOpaqueBlock(VideoDCBMP)) {
+    RenderBorder(VideoDCBMP);
+    return;
+  }
   const QRect area = MediaRect.intersected(VideoDCBMP.rect());
   const QRect textRect = TextRect.translated(MediaRect.topLeft());
 

@@ -42,6 +42,17 @@ class TVideoFrameMedia_Text : public TVideoFrameMedia {
   bool Transparent = false;
 
  private:
+  // An opaque text's block owes nothing to what lies beneath it, so it is
+  // drawn once and copied into every frame while it stays the same: laying
+  // the text out again for every frame was most of a text's cost.
+  bool RenderOpaqueBlock(QImage& VideoDCBMP);
+
   QImage BGBmp;
   QImage TextBmp;
+  QImage FBlock;  // MediaRect's size, Color with the text drawn on it
+  QString FBlockText;
+  QFont FBlockFont;
+  QRect FBlockTextRect;
+  std::int32_t FBlockFontColor = 0;
+  std::int32_t FBlockColor = 0;
 };
