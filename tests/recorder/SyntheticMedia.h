@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/av/uAsfWriterProfile.h"
+
 // Made-up input for recordings: a coloured square moving over a gradient,
-// and a sine tone.
+// a sine tone, and a small mono recording to put them in.
 namespace SyntheticMedia {
 
 inline QImage MovingSquare(int width, int height, int index) {
@@ -31,6 +33,20 @@ inline std::vector<std::int16_t> Tone(int rate, int channels, int frames, double
     for (int c = 0; c < channels; ++c) samples[i * channels + c] = static_cast<std::int16_t>(v);
   }
   return samples;
+}
+
+// 160 × 120 at 300 kbit/s, key frames every 8 s, 32 kHz mono sound.
+inline TAsfWriterProfile SmallMonoProfile(const QString& file) {
+  TAsfWriterProfile profile;
+  profile.FileName = file;
+  profile.Width = 160;
+  profile.Height = 120;
+  profile.VideoBitRate = 300000;
+  profile.KeyFrameSpacing = 80000000;
+  profile.SampleRate = 32000;
+  profile.Channels = 1;
+  profile.AudioBitRate = 24000;
+  return profile;
 }
 
 }  // namespace SyntheticMedia

@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -31,15 +30,7 @@ TEST(RecorderSoak, FramesSoundViewersAndAStopFromTheirOwnThreads) {
   if (const QString m = MediaProbe::MissingTools({"ffprobe"}); !m.isEmpty())
     GTEST_SKIP() << m.toStdString();
   QTemporaryDir dir;
-  TAsfWriterProfile profile;
-  profile.FileName = dir.filePath("soak.wmv");
-  profile.Width = 160;
-  profile.Height = 120;
-  profile.VideoBitRate = 300000;
-  profile.KeyFrameSpacing = 10000000;
-  profile.SampleRate = kRate;
-  profile.Channels = 1;
-  profile.AudioBitRate = 24000;
+  const TAsfWriterProfile profile = SyntheticMedia::SmallMonoProfile(dir.filePath("soak.wmv"));
 
   TLiveHttpServer server;
   TLiveHttpServer::TOptions serverOptions;
@@ -65,10 +56,8 @@ TEST(RecorderSoak, FramesSoundViewersAndAStopFromTheirOwnThreads) {
   });
   std::thread capture([&] {
     for (int block = 0; !stopping; ++block) {
-      std::vector<std::int16_t> samples(kBlock);
-      for (int i = 0; i < kBlock; ++i)
-        samples[i] = std::int16_t(8000 * std::sin(2 * M_PI * 440 * (block * kBlock + i) / kRate));
-      recorder.PushAudio(std::move(samples), kStart + std::int64_t(block) * 200000);
+      recorder.PushAudio(SyntheticMedia::Tone(kRate, 1, kBlock, 440, std::int64_t(block) * kBlock),
+                         kStart + std::int64_t(block) * 200000);
       std::this_thread::sleep_for(4ms);
     }
   });
