@@ -94,7 +94,7 @@ TEST_F(MainFormTest, DesignPanelStaysCentredWhenTheWindowResizes) {
   Form->resize(1200, 900);
   QApplication::processEvents();
   const QSize area = Form->pnlCenter->viewport()->size();
-  const QPoint expected = TPubConList::CentredPosition(area, Form->pnlDesign->size(), 8);
+  const QPoint expected = TFrameLayout::CentredPosition(area, Form->pnlDesign->size(), 8);
   EXPECT_EQ(Form->pnlDesign->pos(), expected);
 }
 

@@ -7,7 +7,7 @@
 #include "business/show/render/uFrameComposer.h"
 #include "business/show/render/uRenderCli.h"
 #include "common/components/drawing/uLockedBitmap.h"
-#include "common/params/uPubConList.h"
+#include "common/params/uFrameLayout.h"
 #include "entity/designed/uMediaLayer.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/uRegisterVideoFrameMediaClasses.h"
@@ -43,7 +43,7 @@ TMediaObject_PIC& AddPicture(TProjectFixture& P, const QString& Path, const QRec
 QImage ComposeInProcess(TProjectFixture& P) {
   TSystemParameter& settings = *P.Settings;
   settings.VideoClientRect = TRect{0, 0, settings.VideoWidth, settings.VideoHeight};
-  TPubConList::ComputeFixedViewSize(settings, settings.VideoClientRect, TAdvertLayout{});
+  TFrameLayout::ComputeFixedViewSize(settings, settings.VideoClientRect, TAdvertLayout{});
   TLockedBitmap videoDC;
   auto& drawMedias = P.Current().FDesignedObjectList->MediaLayer->DrawMedias;
   drawMedias.SetVideoDC(&videoDC, settings.VideoDCWidth, settings.VideoDCHeight);

@@ -7,7 +7,7 @@
 #include "business/show/render/uFrameComposer.h"
 #include "business/show/render/uRenderCli.h"
 #include "common/components/drawing/uLockedBitmap.h"
-#include "common/params/uPubConList.h"
+#include "common/params/uFrameLayout.h"
 #include "entity/designed/uMediaLayer.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/text/uMediaObject_Text.h"
@@ -39,7 +39,7 @@ TMediaObject_Text& AddText(TProjectFixture& P, const QString& Text, const QRect&
 QImage ComposeInProcess(TProjectFixture& P) {
   TSystemParameter& settings = *P.Settings;
   settings.VideoClientRect = TRect{0, 0, settings.VideoWidth, settings.VideoHeight};
-  TPubConList::ComputeFixedViewSize(settings, settings.VideoClientRect, TAdvertLayout{});
+  TFrameLayout::ComputeFixedViewSize(settings, settings.VideoClientRect, TAdvertLayout{});
   TLockedBitmap videoDC;
   auto& drawMedias = P.Current().FDesignedObjectList->MediaLayer->DrawMedias;
   drawMedias.SetVideoDC(&videoDC, settings.VideoDCWidth, settings.VideoDCHeight);

@@ -1,7 +1,7 @@
 #include "business/show/uShowControlSetup.h"
 
 #include "common/components/drawing/uLockedBitmap.h"
-#include "common/params/uPubConList.h"
+#include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uMediaLayer.h"
@@ -15,7 +15,7 @@ void TShowControlSetup::ApplyVideoSizes(TSystemParameter& Settings) {
   Settings.RealVideoHeight = Settings.VideoHeight;
   Settings.VideoClientRect = TRect{0, 0, Settings.VideoWidth, Settings.VideoHeight};
   const TRect view =
-      TPubConList::ComputeFixedViewSize(Settings, Settings.VideoClientRect, TAdvertLayout{});
+      TFrameLayout::ComputeFixedViewSize(Settings, Settings.VideoClientRect, TAdvertLayout{});
   Settings.ViewWidth = std::abs(view.Width());
   Settings.ViewHeight = std::abs(view.Height());
 }

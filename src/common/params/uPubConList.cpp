@@ -6,15 +6,12 @@
 #include <cmath>
 #include <limits>
 
+#include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 #include "forms/uInputTextListfrm.h"
 #include "forms/uInputTextfrm.h"
 
 namespace {
-
-int Div4Times4(int v) {
-  return v / 4 * 4;
-}
 
 // The picture dialog's filter, written the way the file dialogs of the whole
 // program write theirs: "description|patterns|description|patterns".
@@ -85,18 +82,12 @@ const QFont* TPubConList::OpenFont() {
   return &FChosenFont;
 }
 
-QPoint TPubConList::CentredPosition(QSize container, QSize panel, int minimum) {
-  const int left = (container.width() - panel.width()) / 2;
-  const int top = (container.height() - panel.height()) / 2;
-  return QPoint(std::max(left, minimum), std::max(top, minimum));
-}
-
 void TPubConList::PlaceInCentre(QWidget* panel, bool keepMargin) {
   if (!pnlCenter || !panel) return;
   const QSize area = pnlCenter->viewport()->size();
   const int margin = 8;
   const QPoint pos =
-      CentredPosition(area, panel->size(), keepMargin ? margin : std::numeric_limits<int>::min());
+      TFrameLayout::CentredPosition(area, panel->size(), keepMargin ? margin : std::numeric_limits<int>::min());
   panel->move(pos);
   // The scrolled canvas grows so that a panel larger than the centre can be
   // scrolled into view, with the same margin on its far side.
@@ -128,60 +119,13 @@ void TPubConList::OutPutStatusBarDelay(int PanelIndex, const QString& s, int Del
 
 TRect TPubConList::ComputeFixedViewSize() {
   if (!FSystemParameter) return {};
-  TRect client = FSystemParameter->VideoClientRect;
-  if (client.IsEmpty())
-    client = TRect{0, 0, FSystemParameter->VideoWidth, FSystemParameter->VideoHeight};
-  return ComputeFixedViewSize(*FSystemParameter, client, FAdvertLayout);
-}
-
-TRect TPubConList::ComputeFixedViewSize(TSystemParameter& p, const TRect& videoClientRect,
-                                        const TAdvertLayout& advert) {
-  const int videoClientWidth = std::abs(videoClientRect.Right - videoClientRect.Left);
-  const int viewWidth = Div4Times4(p.DesignPanelWidth);
-  const int viewHeigth = Div4Times4(p.DesignPanelHeight);
-  // An empty client rectangle would divide by zero; the frame is then drawn
-  // at the design panel's own scale.
-  const double scaling =
-      videoClientWidth > 0 ? static_cast<double>(viewWidth) / videoClientWidth : 1.0;
-  const int adHeightDC = Div4Times4(
-      static_cast<int>(std::trunc((advert.AdRect.Bottom - advert.AdRect.Top) * scaling)));
-
-  p.VideoDCHeight = viewHeigth + adHeightDC;
-  p.VideoDCWidth = viewWidth;
-  p.VideoDC_ClientHeight = viewHeigth;
-  p.VideoDC_ADHeight = adHeightDC;
-  p.VideoDC_ADWidth = viewWidth;
-  const int adImageWidthDC =
-      static_cast<int>(std::trunc(scaling * (advert.AdImageRect.Right - advert.AdImageRect.Left)));
-  p.VideoDC_AdImageRect = TRect{0, p.VideoDC_ClientHeight, adImageWidthDC, p.VideoDCHeight};
-  p.VideoDC_ADBackgroundImageRect =
-      TRect{adImageWidthDC, p.VideoDC_ClientHeight, p.VideoDCWidth, p.VideoDCHeight};
-  p.ViewZoomRate = scaling;
-  return TRect{0, 0, viewWidth, viewHeigth};
+  return TFrameLayout::ComputeFixedViewSize(*FSystemParameter, FAdvertLayout);
 }
 
 TRect TPubConList::ComputeOldViewSize() {
   if (!FSystemParameter) return {};
   QSize area(0, 0);
   if (pnlCenter) area = pnlCenter->viewport()->size();
-  return ComputeOldViewSize(*FSystemParameter, FAdvertLayout, area.width(), area.height());
-}
-
-TRect TPubConList::ComputeOldViewSize(const TSystemParameter& p, const TAdvertLayout& advert,
-                                      int centreWidth, int centreHeight) {
-  const int width = p.VideoWidth;
-  int height = p.VideoHeight;
-  if (p.IsNeedShowAD && advert.FixedWidthAdHeight) {
-    const int adHeight = advert.FixedWidthAdHeight(width);
-    if (adHeight >= 0) height -= adHeight;
-  }
-  double scale = 1.0;
-  if (width > 0 && height > 0) {
-    scale = std::min(static_cast<double>(centreHeight) / height,
-                     static_cast<double>(centreWidth) / width) *
-            0.8;
-  }
-  scale = std::clamp(scale, 0.5, 1.5);
-  return TRect{0, 0, Div4Times4(static_cast<int>(std::trunc(width * scale))),
-               Div4Times4(static_cast<int>(std::trunc(std::max(height, 0) * scale)))};
+  return TFrameLayout::ComputeOldViewSize(*FSystemParameter, FAdvertLayout, area.width(),
+                                          area.height());
 }

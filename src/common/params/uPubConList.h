@@ -12,20 +12,10 @@
 #include <memory>
 
 #include "common/components/statusbar/uStatusBarManager.h"
+#include "common/params/uFrameLayout.h"
 #include "common/params/uIPubConList.h"
 
 class TSystemParameter;
-
-// What the advertising strip tells the size computations: the strip and its
-// picture in video pixels, and the strip height for a given video width.
-// Without advertisements both rectangles are empty.
-struct TAdvertLayout {
-  TRect AdRect;
-  TRect AdImageRect;
-  // Strip height when an advertisement is made for exactly this video width,
-  // or -1 when there is none.
-  std::function<int(int videoWidth)> FixedWidthAdHeight;
-};
 
 // The registry of the main window's shared controls. It does not own the
 // controls (the main window does); it keeps guarded references to them.
@@ -79,14 +69,6 @@ class TPubConList : public IPubConList {
   TRect ComputeFixedViewSize() override;
   TRect ComputeOldViewSize() override;
 
-  // The pure arithmetic of the two computations, for the callers above and
-  // for tests. ComputeFixedViewSize writes the frame layout into params.
-  static TRect ComputeFixedViewSize(TSystemParameter& params, const TRect& videoClientRect,
-                                    const TAdvertLayout& advert);
-  static TRect ComputeOldViewSize(const TSystemParameter& params, const TAdvertLayout& advert,
-                                  int centreWidth, int centreHeight);
-  // Left/top of a panel centred in its container; minimum applies to both.
-  static QPoint CentredPosition(QSize container, QSize panel, int minimum);
 
  private:
   void PlaceInCentre(QWidget* panel, bool keepMargin);

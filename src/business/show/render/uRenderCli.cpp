@@ -9,7 +9,7 @@
 #include "business/project/uProjectManager.h"
 #include "business/show/render/uFrameComposer.h"
 #include "common/components/drawing/uLockedBitmap.h"
-#include "common/params/uPubConList.h"
+#include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uMediaLayer.h"
 #include "entity/media/uRegisterMediaObjectClasses.h"
@@ -83,7 +83,7 @@ int TRenderCli::Render(const TOptions& Options, std::FILE* Out, std::FILE* Err) 
   // multiples of 4, with the (here empty) advertising strip below.
   TSystemParameter& settings = programme->Settings;
   settings.VideoClientRect = TRect{0, 0, settings.VideoWidth, settings.VideoHeight};
-  TPubConList::ComputeFixedViewSize(settings, settings.VideoClientRect, TAdvertLayout{});
+  TFrameLayout::ComputeFixedViewSize(settings, settings.VideoClientRect, TAdvertLayout{});
   TLockedBitmap videoDC;
   page.FDesignedObjectList->MediaLayer->DrawMedias.SetVideoDC(&videoDC, settings.VideoDCWidth,
                                                               settings.VideoDCHeight);

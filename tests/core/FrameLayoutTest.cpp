@@ -5,7 +5,7 @@
 
 #include "TestHome.h"
 #include "common/components/uStringEx.h"
-#include "common/params/uPubConList.h"
+#include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 
 namespace {
@@ -17,7 +17,7 @@ class FrameLayoutTest : public ::testing::Test {
 };
 
 TEST_F(FrameLayoutTest, DefaultSizesWithoutAdvertisement) {
-  const TRect view = TPubConList::ComputeFixedViewSize(Params, TRect{0, 0, 550, 320}, {});
+  const TRect view = TFrameLayout::ComputeFixedViewSize(Params, TRect{0, 0, 550, 320}, {});
   EXPECT_EQ(view, (TRect{0, 0, 576, 480}));
   EXPECT_EQ(Params.VideoDCWidth, 576);
   EXPECT_EQ(Params.VideoDCHeight, 480);
@@ -34,7 +34,7 @@ TEST_F(FrameLayoutTest, AdvertisementStripBelowThePicture) {
   TAdvertLayout advert;
   advert.AdRect = TRect{0, 320, 550, 370};       // 50 high
   advert.AdImageRect = TRect{0, 320, 200, 370};  // 200 wide
-  const TRect view = TPubConList::ComputeFixedViewSize(Params, TRect{0, 0, 550, 320}, advert);
+  const TRect view = TFrameLayout::ComputeFixedViewSize(Params, TRect{0, 0, 550, 320}, advert);
   const double scaling = 576.0 / 550.0;
   EXPECT_EQ(view, (TRect{0, 0, 576, 480}));
   EXPECT_EQ(Params.VideoDC_ADHeight, static_cast<int>(50 * scaling) / 4 * 4);  // 52
@@ -46,7 +46,7 @@ TEST_F(FrameLayoutTest, AdvertisementStripBelowThePicture) {
 }
 
 TEST_F(FrameLayoutTest, EmptyVideoClientDoesNotDivideByZero) {
-  const TRect view = TPubConList::ComputeFixedViewSize(Params, TRect{}, {});
+  const TRect view = TFrameLayout::ComputeFixedViewSize(Params, TRect{}, {});
   EXPECT_EQ(view.Width(), 576);
   EXPECT_DOUBLE_EQ(Params.ViewZoomRate, 1.0);
 }
@@ -63,7 +63,7 @@ TEST_P(OldViewSize, ScalesTheVideoIntoTheCentre) {
   const OldViewCase c = GetParam();
   TAdvertLayout advert;
   advert.FixedWidthAdHeight = [&](int width) { return width == 550 ? c.adHeight : -1; };
-  EXPECT_EQ(TPubConList::ComputeOldViewSize(Params, advert, c.centreWidth, c.centreHeight),
+  EXPECT_EQ(TFrameLayout::ComputeOldViewSize(Params, advert, c.centreWidth, c.centreHeight),
             c.expected);
 }
 
@@ -91,7 +91,7 @@ TEST(PanelCentring, CentredWithMinimumMargin) {
       {{577, 481}, {576, 480}, 8, {8, 8}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TPubConList::CentredPosition(c.container, c.panel, c.minimum), c.expected);
+    EXPECT_EQ(TFrameLayout::CentredPosition(c.container, c.panel, c.minimum), c.expected);
 }
 
 TEST(PanelCentring, RealPanelsInTheCentreArea) {
