@@ -1,10 +1,13 @@
-# cadmyra_package(NAME DIR [LINKS libs...])
-# Builds one static library from every .cpp/.h under DIR, so a new unit needs no
-# edit here; a package with no sources yet simply yields no target.
-function(cadmyra_package name dir)
+# cadmyra_package(NAME DIR [DIR...] [LINKS libs...])
+# Builds one static library from every .cpp/.h under the folders, so a new
+# unit needs no edit here; a package with no sources yet yields no target.
+function(cadmyra_package name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${dir}/*.cpp ${dir}/*.h)
+  set(srcs)
+  foreach(dir ${ARG_UNPARSED_ARGUMENTS})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   list(FILTER srcs EXCLUDE REGEX "/app/")
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")

@@ -12,6 +12,7 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
+#include "views/startup/uWindowSystemBuild.h"
 
 int main(int argc, char** argv) {
   TCadmyraApplication app(argc, argv);
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
 
     system = std::make_unique<TSystem>();
     Sys = system.get();
-    Sys->Init(mainForm.get(), app.arguments().mid(1),
-              [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
+    TWindowSystemBuild::Build(*Sys, *mainForm, app.arguments().mid(1),
+                              [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
 
     // Without a window manager "maximised" means nothing; fill the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())

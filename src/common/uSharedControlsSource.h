@@ -1,10 +1,15 @@
 #pragma once
 
-class TPubConList;
+#include <memory>
 
-// The window that owns the shared controls fills the registry with them.
+class IPubConList;
+class TSystemParameter;
+
+// The window that owns the shared controls makes the registry of them when
+// the program's object tree is built; without a window the public layer
+// uses a registry with no controls.
 class ISharedControlsSource {
  public:
   virtual ~ISharedControlsSource() = default;
-  virtual void FillPubConList(TPubConList& list) = 0;
+  virtual std::shared_ptr<IPubConList> CreatePubConList(TSystemParameter* Settings) = 0;
 };

@@ -1,8 +1,6 @@
 #include "uSystem.h"
 
-#include "business/uOperation.h"
 #include "common/uPublic.h"
-#include "entity/uEntity.h"
 
 TSystem* Sys = nullptr;
 bool IfLoadMyVideoProjecct = false;
@@ -15,19 +13,11 @@ TSystem::~TSystem() {
   // through the public layer), so the tree is freed in the reverse of the
   // order it was built in. Each layer stops and joins its own threads in its
   // destructor before it frees its members.
+  FDesignObject.reset();
   FOperationObject.reset();
   FEntityObject.reset();
   FPublicObject.reset();
   if (Sys == this) Sys = nullptr;
-}
-
-void TSystem::Init(ISharedControlsSource* mainWindow, const QStringList& arguments,
-                   const std::function<void()>& BeforeRun) {
-  FPublicObject = std::make_unique<TPublic>(mainWindow);
-  FEntityObject = std::make_unique<TEntity>();
-  FOperationObject = std::make_unique<TOperation>(arguments);
-  if (BeforeRun) BeforeRun();
-  FOperationObject->SystemRun->Execute();
 }
 
 void TSystem::LifecycleEvent(const QString& event) {

@@ -4,7 +4,7 @@
 #include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uScenePageManager.h"
-#include "entity/property/uPropertyViewManager.h"
+#include "entity/property/uIPropertyView.h"
 #include "platform/paths/uAppPaths.h"
 
 TEntity::TEntity() {
@@ -26,8 +26,6 @@ TEntity::TEntity() {
   FDesignedObjectManager = designedObjects.get();
   _IDesignedObject = designedObjects;
   TSystem::LifecycleEvent(QStringLiteral("+TDesignedObjectManager"));
-
-  _IPropertyView = std::make_shared<TPropertyViewManager>();
 }
 
 TEntity::~TEntity() {

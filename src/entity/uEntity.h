@@ -27,8 +27,8 @@ class TEntity {
   // The same manager as interface (not owning).
   IScenePage* _IScenePage = nullptr;
   std::shared_ptr<IDesignedObject> _IDesignedObject;
-  // The property panel; its views work on the grid the main window put
-  // into the shared control registry.
+  // The property panel, installed by the window (none headless); its views
+  // work on the grid the main window put into the shared control registry.
   std::shared_ptr<IPropertyView> _IPropertyView;
 
   TMediaModule* MediaModule() const;

@@ -28,3 +28,9 @@ void TLoadProjectPromptForm::SetPrompts(const QStringList& Prompts) {
   FList->clear();
   FList->addItems(Prompts);
 }
+
+void TLoadProjectPromptForm::ShowPrompts(const QStringList& Prompts) {
+  TLoadProjectPromptForm form;
+  form.SetPrompts(Prompts);
+  form.exec();
+}

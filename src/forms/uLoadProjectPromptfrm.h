@@ -13,6 +13,8 @@ class TLoadProjectPromptForm : public QDialog {
   explicit TLoadProjectPromptForm(QWidget* parent = nullptr);
 
   void SetPrompts(const QStringList& Prompts);
+  // Shows the warnings of a load, one line each, until the user closes it.
+  static void ShowPrompts(const QStringList& Prompts);
   QListWidget* lbPrompt() const { return FList; }
   QPushButton* btnOk() const { return FOk; }
 

@@ -8,12 +8,12 @@
 #include "business/guiop/uCloseProtocol.h"
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
-#include "common/components/dialogs/uMessageDlgForm.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
 #include "forms/uMainfrm.h"
+#include "views/dialogs/uMessageDlgForm.h"
 
 namespace {
 

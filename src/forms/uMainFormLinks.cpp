@@ -6,26 +6,28 @@
 #include <QTreeWidget>
 
 #include "business/show/uShowCommands.h"
-#include "business/ideedit/uEditMedia.h"
 #include "business/uOperation.h"
-#include "common/components/dialogs/uMessageDlgForm.h"
 #include "common/params/uIPubConList.h"
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
-#include "entity/programme/browse/uPageBrowseManagement.h"
-#include "entity/programme/pagemedia/uCursorPointerTracker.h"
 #include "entity/programme/pagemedia/uPageMedia_Cursor.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/property/uIPropertyView.h"
-#include "entity/property/uPropertyClickWatcher.h"
 #include "entity/uEntity.h"
 #include "forms/uLockPlayfrm.h"
 #include "forms/uMainfrm.h"
 #include "forms/uPageViewNotefrm.h"
 #include "forms/uSelectCursorfrm.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "views/browse/uPageBrowseManagement.h"
+#include "views/dialogs/uMessageDlgForm.h"
+#include "views/ideedit/uDesignOperation.h"
+#include "views/ideedit/uEditMedia.h"
+#include "views/pagemedia/uCursorPointerTracker.h"
+#include "views/playback/uPlayVideoWindow.h"
+#include "views/property/uPropertyClickWatcher.h"
 
 namespace {
 
@@ -46,11 +48,11 @@ TScenePageManager* ScenePages() {
 }
 
 TEditMedia* EditMedia() {
-  return Sys && Sys->FOperationObject ? Sys->FOperationObject->EditMedia.get() : nullptr;
+  return Sys && Sys->FDesignObject ? Sys->FDesignObject->EditMedia.get() : nullptr;
 }
 
 ILayOutConDLL* LayOutConDLL() {
-  return Sys && Sys->FOperationObject ? Sys->FOperationObject->_ILayOutConDLL.get() : nullptr;
+  return Sys && Sys->FDesignObject ? Sys->FDesignObject->_ILayOutConDLL.get() : nullptr;
 }
 
 // The media classes whose buttons create media (each button is named after
@@ -147,7 +149,7 @@ void TMainFormLinks::LinkEditCommands() {
   // The media buttons of the kinds that have a face on the design panel.
   for (const char* kind : kMediaButtons)
     FMainForm.SetCommandHandler(QLatin1String(kind), [className = QString::fromLatin1(kind)] {
-      if (Sys && Sys->FOperationObject) Sys->FOperationObject->CreateMedia(className);
+      if (Sys && Sys->FDesignObject) Sys->FDesignObject->CreateMedia(className);
     });
   if (LayOutConDLL())
     FMainForm.SetAlignHandler([](int code) {
@@ -185,6 +187,8 @@ void TMainFormLinks::LinkShow() {
   hooks.ShowHint = [](const QString& hint) { TMessageDlgForm::OutHint(hint); };
   TMainForm* form = &FMainForm;
   hooks.AskLockOptions = [form] { return TLockPlayForm::Ask(form); };
+  hooks.OpenPlayer = &TPlayVideoWindow::Open;
+  hooks.ClosePlayer = &TPlayVideoWindow::Close;
   FShowCommands = std::make_shared<TShowCommands>(*settings, *pages, std::move(hooks));
   FMainForm.SetShowCommands(FShowCommands);
   std::weak_ptr<TShowCommands> weak = FShowCommands;

@@ -7,7 +7,7 @@
 
 #include "business/guiop/uCloseProtocol.h"
 #include "business/guiop/uIShowCommands.h"
-#include "common/uSharedControlsSource.h"
+#include "views/params/uPubConList.h"
 
 class QAbstractButton;
 class QAction;
@@ -36,7 +36,7 @@ class TStatusBarEx;
 // Commands whose part of the program is not there yet stay visible but
 // disabled, with a status-bar hint; the part that provides one hooks it in
 // with SetCommandHandler (by the command's object name).
-class TMainForm : public QMainWindow, public ISharedControlsSource {
+class TMainForm : public QMainWindow, public TSharedControlsWindow {
   Q_OBJECT
  public:
   explicit TMainForm(QWidget* parent = nullptr);

@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "entity/programme/browse/uPageBrowseManagement.h"
 #include "entity/programme/uIScenePage.h"
+#include "views/browse/uPageBrowseManagement.h"
 
 TPageViewNoteForm* PageViewNoteForm = nullptr;
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
-#include "platform/av/uVideoPlayerWidget.h"
+#include "views/playback/uVideoPlayerWidget.h"
 
 TPlayVideo_MediaPlayerForm::TPlayVideo_MediaPlayerForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {

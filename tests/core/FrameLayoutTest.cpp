@@ -7,6 +7,7 @@
 #include "common/components/uStringEx.h"
 #include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
+#include "views/params/uPubConList.h"
 
 namespace {
 

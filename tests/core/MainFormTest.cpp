@@ -10,14 +10,15 @@
 #include <QTest>
 
 #include "ModalDialogs.h"
-#include "entity/property/uPropertyGrid.h"
 #include "TestHome.h"
-#include "common/components/statusbar/uStatusBarEx.h"
 #include "common/components/uPublicComponent.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "forms/uMainfrm.h"
 #include "forms/uWelcomefrm.h"
+#include "views/property/uPropertyGrid.h"
+#include "views/startup/uWindowSystemBuild.h"
+#include "views/statusbar/uStatusBarEx.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class MainFormTest : public ::testing::Test {
     MainForm = Form.get();
     System = std::make_unique<TSystem>();
     Sys = System.get();
-    Sys->Init(Form.get());
+    TWindowSystemBuild::Build(*Sys, *Form);
   }
   ~MainFormTest() override {
     System.reset();

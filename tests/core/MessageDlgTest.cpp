@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "ModalDialogs.h"
-#include "common/components/dialogs/uMessageDlgForm.h"
+#include "views/dialogs/uMessageDlgForm.h"
 
 namespace {
 

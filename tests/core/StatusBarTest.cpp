@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "ManualTimer.h"
-#include "common/components/statusbar/uStatusBarEx.h"
-#include "common/components/statusbar/uStatusBarManager.h"
+#include "views/statusbar/uStatusBarEx.h"
+#include "views/statusbar/uStatusBarManager.h"
 
 namespace {
 

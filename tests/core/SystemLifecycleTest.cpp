@@ -6,6 +6,7 @@
 #include "business/project/uProjectManager.h"
 #include "business/project/uSaveProject.h"
 #include "business/uOperation.h"
+#include "business/uSystemBuild.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/programme/uScenePageManager.h"
@@ -28,7 +29,7 @@ TEST(SystemLifecycle, FreedInTheReverseOfTheBuildOrder) {
         entityAliveWhileBusinessGoes = Sys && Sys->FEntityObject != nullptr;
       }
     };
-    sys->Init(nullptr);
+    TSystemBuild::Build(*sys, {});
     ASSERT_NE(Sys->FPublicObject, nullptr);
     ASSERT_NE(Sys->FEntityObject, nullptr);
     ASSERT_NE(Sys->FOperationObject, nullptr);
@@ -68,7 +69,7 @@ TEST(SystemLifecycle, StartsWithABlankProgrammeOrTheProjectNamedOnTheCommandLine
   {
     auto sys = std::make_unique<TSystem>();
     Sys = sys.get();
-    sys->Init(nullptr);
+    TSystemBuild::Build(*sys, {});
     TScenePageManager& pages = *Sys->FEntityObject->FScenePageManager;
     ASSERT_EQ(pages.ScenePageList().Count(), 1);
     EXPECT_EQ(pages.CurrentDesignedPage->PageName, "页1");
@@ -79,7 +80,9 @@ TEST(SystemLifecycle, StartsWithABlankProgrammeOrTheProjectNamedOnTheCommandLine
   }
   auto sys = std::make_unique<TSystem>();
   Sys = sys.get();
-  sys->Init(nullptr, {project});
+  TSystemBuildOptions options;
+  options.Arguments = {project};
+  TSystemBuild::Build(*sys, options);
   TScenePageManager& pages = *Sys->FEntityObject->FScenePageManager;
   ASSERT_EQ(pages.ScenePageList().Count(), 1);
   EXPECT_EQ(pages.CurrentDesignedPage->PageName, "Opening");

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CursorFixture.h"
-#include "entity/programme/pagemedia/uCursorPointerTracker.h"
+#include "views/pagemedia/uCursorPointerTracker.h"
 
 using namespace cursortest;
 

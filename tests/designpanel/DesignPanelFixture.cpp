@@ -5,7 +5,6 @@
 #include "business/project/uMyVideoTemplate.h"
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
-#include "common/params/uPubConList.h"
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
@@ -16,6 +15,9 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "views/ideedit/uDesignOperation.h"
+#include "views/params/uPubConList.h"
+#include "views/startup/uWindowSystemBuild.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ DesignPanelFixture::DesignPanelFixture() {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
   System = std::make_unique<TSystem>();
   Sys = System.get();
-  Sys->Init(&Window);
+  TWindowSystemBuild::Build(*Sys, Window);
 }
 
 DesignPanelFixture::~DesignPanelFixture() {
@@ -72,12 +74,12 @@ TDesignedObjectManager& DesignPanelFixture::Designed() {
   return *Sys->FEntityObject->DesignedObjectManager();
 }
 
-TOperation& DesignPanelFixture::Operation() {
-  return *Sys->FOperationObject;
+TDesignOperation& DesignPanelFixture::Operation() {
+  return *Sys->FDesignObject;
 }
 
 ILayOutConDLL& DesignPanelFixture::Dll() {
-  return *Sys->FOperationObject->_ILayOutConDLL;
+  return *Sys->FDesignObject->_ILayOutConDLL;
 }
 
 TProjectManager& DesignPanelFixture::Projects() {

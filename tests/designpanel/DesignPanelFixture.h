@@ -11,13 +11,13 @@
 
 #include "ModalDialogs.h"
 #include "TestHome.h"
-#include "common/uSharedControlsSource.h"
+#include "views/params/uPubConList.h"
 
 class TDesignedMedia;
 class TDesignedObjectManager;
 class TMediaObject;
 class TMediaObject_PIC;
-class TOperation;
+class TDesignOperation;
 class TProjectManager;
 class TScenePage;
 class TScenePageManager;
@@ -28,7 +28,7 @@ class ILayOutConDLL;
 // The few controls of a main window the design panel needs: the design panel
 // itself, the shared picture dialog and the two application-events
 // components (registered with the program's application object).
-class TDesignWindow : public QWidget, public ISharedControlsSource {
+class TDesignWindow : public QWidget, public TSharedControlsWindow {
  public:
   TDesignWindow();
   ~TDesignWindow() override;
@@ -49,7 +49,7 @@ class DesignPanelFixture : public ::testing::Test {
 
   TScenePageManager& Pages();
   TDesignedObjectManager& Designed();
-  TOperation& Operation();
+  TDesignOperation& Operation();
   ILayOutConDLL& Dll();
   TProjectManager& Projects();
 

@@ -9,9 +9,10 @@
 #include "entity/designed/uDesignedObjectManager.h"
 #include "entity/designed/uMediaData.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
-#include "entity/programme/uPageContainer.h"
 #include "entity/programme/uScenePageManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "views/designpanel/uPageContainer.h"
+#include "views/ideedit/uDesignOperation.h"
 
 namespace {
 
@@ -32,17 +33,17 @@ void ExpectPagesOnTheirContainers(TScenePageManager& pages, QWidget* panel) {
   for (int i = 0; i < list.Count(); ++i) {
     TScenePage& page = list.Item(i);
     SCOPED_TRACE(page.PageName.toStdString());
-    ASSERT_NE(page.PageContainer, nullptr);
-    EXPECT_EQ(page.PageContainer->parentWidget(), panel);
-    EXPECT_EQ(page.PageContainer->geometry(), panel->rect());
+    ASSERT_NE(page.PageContainer(), nullptr);
+    EXPECT_EQ(page.PageContainer()->parentWidget(), panel);
+    EXPECT_EQ(page.PageContainer()->geometry(), panel->rect());
     const bool current = &page == pages.CurrentDesignedPage;
-    EXPECT_EQ(page.PageContainer->isVisibleTo(panel), current);
+    EXPECT_EQ(page.PageContainer()->isVisibleTo(panel), current);
     TDesignedObjectList& media = *page.FDesignedObjectList;
     for (int m = 0; m < media.Count(); ++m) {
       TMediaObject* object = media.Item(m).MediaObject.get();
       QWidget* con = ConOf(object);
       if (!con) continue;  // a kind that shows nothing on the panel
-      EXPECT_EQ(con->parentWidget(), page.PageContainer.data());
+      EXPECT_EQ(con->parentWidget(), page.PageContainer());
       EXPECT_EQ(object->DesignedMedia->LaidOutCon != nullptr, current)
           << "only the current page's controls are bound";
     }
@@ -61,7 +62,7 @@ QString WritePicture(const QString& path, QColor colour) {
 TEST_F(DesignPanelFixture, TheBlankProgrammesPageFillsTheDesignPanelAndFollowsItsSize) {
   ASSERT_EQ(Pages().ScenePageList().Count(), 1);
   ExpectPagesOnTheirContainers(Pages(), Window.pnlDesign);
-  QWidget* container = Pages().CurrentDesignedPage->PageContainer;
+  QWidget* container = Pages().CurrentDesignedPage->PageContainer();
   auto* frame = qobject_cast<QFrame*>(container);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
@@ -104,7 +105,7 @@ TEST_F(DesignPanelFixture, SwitchingPagesMovesTheLibraryToTheNewPage) {
   EXPECT_EQ(Designed().CurrentMediaObject, autumn);
   // ... and one on its empty part makes its whiteboard current: the library
   // watches the new page's container.
-  Click(seasons->PageContainer, QPoint(5, 5));
+  Click(seasons->PageContainer(), QPoint(5, 5));
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(Designed().CurrentMediaObject, seasons->MediaObject_WhiteBoard.get());
 
@@ -156,7 +157,7 @@ TEST_F(DesignPanelFixture, APictureFromTheMediaButtonIsBoundSelectedAndInTheView
   EXPECT_EQ(picture->PICPath, file);
   ASSERT_EQ(page.FDesignedObjectList->Count(), 1);
   ASSERT_NE(ConOf(picture), nullptr);
-  EXPECT_EQ(ConOf(picture)->parentWidget(), page.PageContainer.data());
+  EXPECT_EQ(ConOf(picture)->parentWidget(), page.PageContainer());
   EXPECT_TRUE(ConOf(picture)->isVisibleTo(Window.pnlDesign));
   EXPECT_NE(picture->DesignedMedia->LaidOutCon, nullptr);
   EXPECT_EQ(Selected(), std::vector<TDesignedMedia*>{picture->DesignedMedia.get()});
@@ -179,12 +180,12 @@ TEST_F(DesignPanelFixture, APictureFromTheMediaButtonIsBoundSelectedAndInTheView
 
 TEST_F(DesignPanelFixture, ACancelledPictureDialogCreatesNothing) {
   TScenePage& page = *Pages().CurrentDesignedPage;
-  const int children = static_cast<int>(page.PageContainer->children().size());
+  const int children = static_cast<int>(page.PageContainer()->children().size());
   auto dialog = AnswerPictureDialog(QString());
   EXPECT_EQ(Operation().CreateMedia(QStringLiteral("TMediaObject_PIC"), 0), nullptr);
   EXPECT_EQ(dialog->Count(), 1);
   EXPECT_EQ(page.FDesignedObjectList->Count(), 0);
-  EXPECT_EQ(static_cast<int>(page.PageContainer->children().size()), children)
+  EXPECT_EQ(static_cast<int>(page.PageContainer()->children().size()), children)
       << "no control was left on the page";
   EXPECT_TRUE(Selected().empty());
   EXPECT_EQ(Designed().CurrentMediaObject, page.MediaObject_WhiteBoard.get());
@@ -219,7 +220,7 @@ TEST_F(DesignPanelFixture, ANewProjectLeavesNoBoundControls) {
   EXPECT_TRUE(Selected().empty()) << "select-all finds no control of the old programme";
   // The library works on the new page: its empty part selects its whiteboard.
   TScenePage& page = *Pages().CurrentDesignedPage;
-  Click(page.PageContainer, QPoint(5, 5));
+  Click(page.PageContainer(), QPoint(5, 5));
   EXPECT_EQ(Designed().CurrentMediaObject, page.MediaObject_WhiteBoard.get());
 }
 
@@ -233,13 +234,13 @@ TEST_F(DesignPanelFixture, AddingAndDeletingPagesKeepsOnlyTheCurrentPageOnThePan
   TScenePage& added = *Pages().CurrentDesignedPage;
   ASSERT_NE(&added, seasons);
   ExpectPagesOnTheirContainers(Pages(), Window.pnlDesign);
-  Click(added.PageContainer, QPoint(5, 5));
+  Click(added.PageContainer(), QPoint(5, 5));
   EXPECT_EQ(Designed().CurrentMediaObject, added.MediaObject_WhiteBoard.get())
       << "the library watches the new page";
 
   // Deleting the current page shows a neighbour with its media bound.
   SelectPage(*seasons);
-  QPointer<QWidget> gone = seasons->PageContainer.data();
+  QPointer<QWidget> gone = seasons->PageContainer();
   Pages().DeletePage(seasons->Index());
   EXPECT_TRUE(gone.isNull());
   ASSERT_EQ(Pages().ScenePageList().Count(), 3);

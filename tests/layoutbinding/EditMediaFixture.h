@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "business/ideedit/uEditMedia.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uDesignedObjectManager.h"
@@ -23,6 +22,8 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uLayOutConDLL.h"
+#include "views/designpanel/uMediaControlFace.h"
+#include "views/ideedit/uEditMedia.h"
 
 // A designed media whose control is a label on the design panel and whose
 // stop the test releases.
@@ -32,9 +33,9 @@ class TTestDesignedMedia : public TDesignedMedia {
       : TDesignedMedia(owner), Label(new QLabel(panel)) {
     Label->setGeometry(bounds);
     Label->show();
+    AttachFace(std::make_unique<TMediaControlFace>(*this, Label, Label, true));
   }
-  ~TTestDesignedMedia() override { delete Label.data(); }
-  QWidget* BindCon() const override { return Label; }
+  ~TTestDesignedMedia() override { DetachFace(); }
   void Hide() override {
     TDesignedMedia::Hide();
     Label->hide();

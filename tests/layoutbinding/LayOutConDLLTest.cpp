@@ -11,6 +11,7 @@
 #include "entity/designed/uDesignedMedia.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uLayOutConDLL.h"
+#include "views/designpanel/uMediaControlFace.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ class TLabelMedia : public TDesignedMedia {
   explicit TLabelMedia(QWidget* parent) : TDesignedMedia(nullptr), Label(new QLabel(parent)) {
     Label->setGeometry(20, 30, 100, 50);
     Label->show();
+    AttachFace(std::make_unique<TMediaControlFace>(*this, Label, Label, true));
   }
-  ~TLabelMedia() override { delete Label.data(); }
-  QWidget* BindCon() const override { return Label; }
+  ~TLabelMedia() override { DetachFace(); }
   QPointer<QLabel> Label;
 };
 

@@ -53,6 +53,7 @@ TEST(LoadProjectPrompt, WindowListsOneLinePerWarning) {
     ClickButton(w, QStringLiteral("确定"));
   });
   TLoadProjectPrompt prompt;
+  prompt.ShowPrompts = &TLoadProjectPromptForm::ShowPrompts;  // as the window installs it
   prompt.Init();
   prompt.IfInstallCamera = false;
   prompt.PromptList << "x";

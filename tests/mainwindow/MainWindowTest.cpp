@@ -14,13 +14,14 @@
 #include "TestHome.h"
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
-#include "common/components/statusbar/uStatusBarEx.h"
 #include "common/components/uMainFormMessage.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
 #include "forms/uMainfrm.h"
+#include "views/startup/uWindowSystemBuild.h"
+#include "views/statusbar/uStatusBarEx.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
     MainForm = Form.get();
     System = std::make_unique<TSystem>();
     Sys = System.get();
-    Sys->Init(Form.get());
+    TWindowSystemBuild::Build(*Sys, *Form);
     Form->show();
   }
   ~MainWindowTest() override {

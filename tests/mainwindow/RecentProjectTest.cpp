@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "business/project/uRecentProjectManager.h"
+#include "views/project/uRecentProjectMenu.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(RecentProjectMenu, NewestFirstNumberedFromOneWithAmpersandsShown) {
   QStringList list{"/p/old.cyp", "/p/R&D.cyp", "/p/new.cyp"};
   TRecentProjectManager recent(list, {});
   QMenu menu;
-  recent.SetRecentProjectMenuItem(&menu);
+  TRecentProjectMenu shown(recent, &menu);
   const QList<QAction*> items = menu.actions();
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[0]->text(), "1 /p/new.cyp");
@@ -79,7 +80,7 @@ TEST(RecentProjectMenu, ChoosingGoesThroughTheWindowsProtocolWhenSet) {
   QStringList list{"/p/a.cyp"};
   TRecentProjectManager recent(list, {});
   QMenu menu;
-  recent.SetRecentProjectMenuItem(&menu);
+  TRecentProjectMenu shown(recent, &menu);
   int protocolRuns = 0, loads = 0;
   recent.OnChooseProject = [&] { ++protocolRuns; };
   recent.LoadProject = [&](const QString&) { return ++loads > 0; };
@@ -94,7 +95,7 @@ TEST(RecentProjectMenu, RebuiltAfterChangesAndEmptyMenuIsOff) {
   QStringList list;
   TRecentProjectManager recent(list, {});
   QMenu menu;
-  recent.SetRecentProjectMenuItem(&menu);
+  TRecentProjectMenu shown(recent, &menu);
   EXPECT_FALSE(menu.isEnabled());
   for (int i = 1; i <= 7; ++i) recent.AddProjectFile(QStringLiteral("/p/%1.cyp").arg(i));
   recent.UpdateRecentMenu();
@@ -110,7 +111,7 @@ TEST(RecentProjectMenu, MenuClicksAfterTheManagerIsGoneDoNothing) {
   {
     TRecentProjectManager recent(list, {});
     recent.LoadProject = [&](const QString&) { return ++loads > 0; };
-    recent.SetRecentProjectMenuItem(&menu);
+    TRecentProjectMenu shown(recent, &menu);
   }
   menu.actions().first()->trigger();
   EXPECT_EQ(loads, 0);

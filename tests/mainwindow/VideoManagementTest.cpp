@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "business/video/uVideoManagement.h"
+#include "views/video/uVideoManagement.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "TestMediaKinds.h"
 #include "entity/programme/uScenePageManager.h"
+#include "views/designpanel/uPageFace.h"
 
 class TFakeShowControl : public IShowControlLink {
  public:
@@ -47,8 +48,8 @@ class TProgrammeFixture {
     if (!Container) return;
     for (int i = 0; i < Pages->ScenePageList().Count(); ++i) {
       TScenePage& page = Pages->ScenePageList().Item(i);
-      if (page.PageContainer) continue;
-      page.PageContainer = Container.get();
+      if (page.PageContainer()) continue;
+      page.SetFace(TPageFace::Over(Container.get()));
       if (page.MediaObject_WhiteBoard) {
         page.MediaObject_WhiteBoard->DesignedMedia.reset();
         page.MediaObject_WhiteBoard->CreateDesignedMedia(0, false, false, true);

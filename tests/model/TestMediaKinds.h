@@ -17,6 +17,7 @@
 #include "entity/designed/uMediaObject.h"
 #include "entity/designed/uMediaObjectRegistry.h"
 #include "entity/programme/uScenePage.h"
+#include "views/designpanel/uMediaControlFace.h"
 
 // A designed face with a real control on the page's container, so that the
 // view and layer code sees geometry and stacking order as on the design
@@ -24,21 +25,22 @@
 class TTestDesignedMedia : public TDesignedMedia {
  public:
   TTestDesignedMedia(TMediaObject* Media, QWidget* Container, const QRect& Geometry)
-      : TDesignedMedia(Media), Con(std::make_unique<QWidget>(Container)) {
+      : TDesignedMedia(Media), Con(new QWidget(Container)) {
     Con->setGeometry(Geometry);
+    AttachFace(std::make_unique<TMediaControlFace>(*this, Con, Con, true));
   }
-  QWidget* BindCon() const override { return Con.get(); }
+  ~TTestDesignedMedia() override { DetachFace(); }
   QRegion GetDrawRgn() const override { return Visible() ? QRegion(Con->geometry()) : QRegion(); }
   void UpdatePosition() override { ++UpdatePositionCalls; }
   bool IsSafeStopped() override { return Stopped.load(); }
 
-  std::unique_ptr<QWidget> Con;
+  QWidget* Con;  // owned by the face
   int UpdatePositionCalls = 0;
   std::atomic<bool> Stopped{true};
 };
 
 inline void CreateTestFace(TMediaObject& Media, const QRect& Geometry) {
-  QWidget* container = Media.ScenePage ? Media.ScenePage->PageContainer.data() : nullptr;
+  QWidget* container = Media.ScenePage ? Media.ScenePage->PageContainer() : nullptr;
   if (container && !Media.DesignedMedia)
     Media.DesignedMedia = std::make_unique<TTestDesignedMedia>(&Media, container, Geometry);
 }

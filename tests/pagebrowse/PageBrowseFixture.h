@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "entity/programme/browse/uPageBrowseManagement.h"
-#include "entity/programme/browse/uPageBrowseNode.h"
 #include "model/ProgrammeFixture.h"
+#include "views/browse/uPageBrowseManagement.h"
+#include "views/browse/uPageBrowseNode.h"
 
 namespace browsetest {
 

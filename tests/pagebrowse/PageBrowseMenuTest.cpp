@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "PageBrowseFixture.h"
-#include "entity/programme/browse/uPageBrowsePopupMenu.h"
+#include "views/browse/uPageBrowsePopupMenu.h"
 
 using namespace browsetest;
 

@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 
 #include "PageBrowseFixture.h"
-#include "entity/programme/browse/uPageBrowsePopupMenu.h"
+#include "views/browse/uPageBrowsePopupMenu.h"
 
 using namespace browsetest;
 

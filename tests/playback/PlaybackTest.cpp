@@ -10,7 +10,8 @@
 #include "common/params/uSystemParameter.h"
 #include "forms/uPlayVideo_MediaPlayerfrm.h"
 #include "platform/av/uAvPlayerCore.h"
-#include "platform/av/uVideoPlayerWidget.h"
+#include "views/playback/uPlayVideoWindow.h"
+#include "views/playback/uVideoPlayerWidget.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Playback : public ::testing::Test {
     Clip = MakeRecording(Dir);
     ASSERT_FALSE(Clip.isEmpty());
   }
-  void TearDown() override { TPlayVideo::CloseWindow(); }
+  void TearDown() override { TPlayVideoWindow::Close(); }
 
   QTemporaryDir Dir;
   QString Clip;
@@ -103,6 +104,8 @@ TEST_F(Playback, PlayOpensOneWindowOnTheLastRecordingOrSaysThereIsNone) {
   int state = 2;
   QStringList hints, status;
   TPlayVideo::THooks hooks;
+  hooks.OpenPlayer = &TPlayVideoWindow::Open;
+  hooks.ClosePlayer = &TPlayVideoWindow::Close;
   hooks.PlayState = [&] { return state; };
   hooks.ShowHint = [&](const QString& h) { hints << h; };
   hooks.OutPutStatusBarDelay = [&](int, const QString& s, int) { status << s; };
@@ -110,11 +113,11 @@ TEST_F(Playback, PlayOpensOneWindowOnTheLastRecordingOrSaysThereIsNone) {
 
   play.Play();
   EXPECT_EQ(hints, QStringList{QString::fromUtf8(TPlayVideo::csNoVideo)});
-  EXPECT_TRUE(TPlayVideo::PlayVideo_MediaPlayerForm.isNull());
+  EXPECT_TRUE(TPlayVideoWindow::Form.isNull());
 
   settings.VideoFile = Clip;
   play.Play();
-  QPointer<TPlayVideo_MediaPlayerForm> first = TPlayVideo::PlayVideo_MediaPlayerForm;
+  QPointer<TPlayVideo_MediaPlayerForm> first = TPlayVideoWindow::Form;
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first->MediaType, 0);
   EXPECT_EQ(first->size(), QSize(550, 380));
@@ -125,13 +128,13 @@ TEST_F(Playback, PlayOpensOneWindowOnTheLastRecordingOrSaysThereIsNone) {
   state = 0;
   play.Play();
   EXPECT_TRUE(first.isNull()) << "the previous window stayed open";
-  ASSERT_FALSE(TPlayVideo::PlayVideo_MediaPlayerForm.isNull());
-  EXPECT_EQ(TPlayVideo::PlayVideo_MediaPlayerForm->MediaType, 1);
-  EXPECT_EQ(TPlayVideo::PlayVideo_MediaPlayerForm->VideoPath, QStringLiteral("mmsh://127.0.0.1:1"));
+  ASSERT_FALSE(TPlayVideoWindow::Form.isNull());
+  EXPECT_EQ(TPlayVideoWindow::Form->MediaType, 1);
+  EXPECT_EQ(TPlayVideoWindow::Form->VideoPath, QStringLiteral("mmsh://127.0.0.1:1"));
   EXPECT_EQ(status.last(), QStringLiteral("正在播放视频:mms://127.0.0.1:1"));
 
   play.PlayFile(Dir.filePath("gone.wmv"));
-  EXPECT_TRUE(TPlayVideo::PlayVideo_MediaPlayerForm.isNull());
+  EXPECT_TRUE(TPlayVideoWindow::Form.isNull());
   EXPECT_EQ(hints.size(), 2);
 }
 

@@ -11,7 +11,6 @@
 #include "MediaProbe.h"
 #include "PrivatePulseAudio.h"
 #include "TestHome.h"
-#include "business/ideedit/uEditMedia.h"
 #include "business/project/uMyVideoTemplate.h"
 #include "business/uOperation.h"
 #include "common/params/uPublicParameter.h"
@@ -22,7 +21,6 @@
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
-#include "entity/property/uPropertyGrid.h"
 #include "entity/uEntity.h"
 #include "forms/uMainFormLinks.h"
 #include "forms/uMainfrm.h"
@@ -30,6 +28,10 @@
 #include "forms/uPlayVideo_MediaPlayerfrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
+#include "views/ideedit/uDesignOperation.h"
+#include "views/ideedit/uEditMedia.h"
+#include "views/property/uPropertyGrid.h"
+#include "views/startup/uWindowSystemBuild.h"
 
 namespace {
 
@@ -47,7 +49,8 @@ class ProgramWindow : public ::testing::Test {
     app->AddApplicationEvents(TApplicationEvents::Of(Form->apeIDEMessage));
     System = std::make_unique<TSystem>();
     Sys = System.get();
-    Sys->Init(Form.get(), arguments, [this] { Links = std::make_unique<TMainFormLinks>(*Form); });
+    TWindowSystemBuild::Build(*Sys, *Form, arguments,
+                              [this] { Links = std::make_unique<TMainFormLinks>(*Form); });
     Form->show();
     QCoreApplication::processEvents();
   }
@@ -98,9 +101,9 @@ TEST_F(ProgramWindow, StartedOnAProjectShowsTheCurrentPagesMediaOnTheDesignPanel
   ASSERT_NE(shown, nullptr);
   for (int p = 0; p < Pages().ScenePageList().Count(); ++p) {
     TScenePage& page = Pages().ScenePageList().Item(p);
-    ASSERT_NE(page.PageContainer, nullptr);
-    EXPECT_EQ(page.PageContainer->parentWidget(), Form->pnlDesign);
-    EXPECT_EQ(page.PageContainer->isVisible(), &page == shown) << page.PageName.toStdString();
+    ASSERT_NE(page.PageContainer(), nullptr);
+    EXPECT_EQ(page.PageContainer()->parentWidget(), Form->pnlDesign);
+    EXPECT_EQ(page.PageContainer()->isVisible(), &page == shown) << page.PageName.toStdString();
   }
   int onPanel = 0;
   for (int i = 0; i < shown->FDesignedObjectList->Count(); ++i) {
@@ -108,7 +111,7 @@ TEST_F(ProgramWindow, StartedOnAProjectShowsTheCurrentPagesMediaOnTheDesignPanel
     QWidget* con = media && media->DesignedMedia ? media->DesignedMedia->BindCon() : nullptr;
     if (!con) continue;
     ++onPanel;
-    EXPECT_EQ(con->parentWidget(), shown->PageContainer.data());
+    EXPECT_EQ(con->parentWidget(), shown->PageContainer());
     EXPECT_NE(media->DesignedMedia->LaidOutCon, nullptr);  // bound for editing
   }
   EXPECT_GT(onPanel, 0);
@@ -137,7 +140,7 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
 
 TEST_F(ProgramWindow, TheLockBoxAndTheMenuShareOneLock) {
   Start({});
-  TLockDesignPanel& lock = *Sys->FOperationObject->EditMedia->LockDesignPanel;
+  TLockDesignPanel& lock = *Sys->FDesignObject->EditMedia->LockDesignPanel;
   Form->Action(QStringLiteral("锁定面板"))->trigger();
   EXPECT_TRUE(lock.IsLocked());
   EXPECT_TRUE(Form->chkLockPanel->isChecked());

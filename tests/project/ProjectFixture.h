@@ -16,6 +16,8 @@
 #include "entity/media/uRegisterMediaObjectClasses.h"
 #include "entity/programme/uScenePageManager.h"
 #include "model/TestMediaKinds.h"
+#include "views/designpanel/uPageFace.h"
+#include "views/media/uRegisterMediaFaces.h"
 
 class TScriptedDialogs : public IProjectDialogs {
  public:
@@ -47,6 +49,7 @@ class TProjectFixture {
     Settings = std::make_unique<TSystemParameter>();
     if (OnDesignPanel) Container = std::make_unique<QWidget>();
     Pages = std::make_unique<TScenePageManager>(&Registry);
+    if (Kinds == TKinds::Real) RegisterMediaFaces(Pages->MediaFaces);
     Projects = std::make_unique<TProjectManager>(*Pages, Settings.get(), Dialogs);
     Pages->InitPage();
     AttachContainer();
@@ -60,7 +63,7 @@ class TProjectFixture {
     if (!Container) return;
     for (int i = 0; i < Pages->ScenePageList().Count(); ++i) {
       TScenePage& page = Pages->ScenePageList().Item(i);
-      page.PageContainer = Container.get();
+      page.SetFace(TPageFace::Over(Container.get()));
       if (page.MediaObject_WhiteBoard && !page.MediaObject_WhiteBoard->DesignedMedia)
         page.MediaObject_WhiteBoard->CreateDesignedMedia(0, false, false, true);
     }

@@ -10,9 +10,9 @@
 #include "TestHome.h"
 #include "entity/designed/uMediaObject.h"
 #include "entity/media/text/uMediaObject_Text.h"
-#include "entity/property/uPropertyClickWatcher.h"
-#include "entity/property/uPropertyGrid.h"
-#include "entity/property/uPropertyViewManager.h"
+#include "views/property/uPropertyClickWatcher.h"
+#include "views/property/uPropertyGrid.h"
+#include "views/property/uPropertyViewManager.h"
 
 // A text media that counts how often the panel asked it to redraw.
 class TCountingText : public TMediaObject_Text {

@@ -7,9 +7,9 @@
 #include "PropertyPanelFixture.h"
 #include "entity/designed/uMediaData.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
-#include "entity/property/uPropertyColorBox.h"
-#include "entity/property/views/uPropertyView_PIC.h"
-#include "entity/property/views/uPropertyView_Text.h"
+#include "views/property/uPropertyColorBox.h"
+#include "views/property/views/uPropertyView_PIC.h"
+#include "views/property/views/uPropertyView_Text.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/media/text/uMediaFontConvert.h"
-#include "entity/media/text/uMemo_AutoSize.h"
 #include "entity/media/text/uVideoFrameMedia_Text.h"
+#include "views/media/text/uMemo_AutoSize.h"
+#include "views/params/uPubConList.h"
 
 using namespace texttest;
 
@@ -32,9 +33,9 @@ class TextEditing : public ::testing::Test {
     P.reset();
   }
 
-  TTSText& Control(TMediaObject_Text& Text) { return *TTextPage::Face(Text).TSText(); }
+  TTSText& Control(TMediaObject_Text& Text) { return *TTextPage::Controls(Text).TSText(); }
   void DoubleClick(TMediaObject_Text& Text) {
-    QWidget* panel = TTextPage::Face(Text).FramePanel();
+    QWidget* panel = TTextPage::Controls(Text).FramePanel();
     QTest::mouseDClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
   }
 
@@ -64,7 +65,7 @@ TEST_F(TextEditing, DoubleClickEditsInPlaceAndTypingReachesModelBagAndFrame) {
   const int lines = TVideoFrameMedia_Text::LineCount(text.Text, font, 200);
   EXPECT_GE(lines, 3);
   EXPECT_EQ(text.Height, lines * line);
-  EXPECT_EQ(TTextPage::Face(text).FramePanel()->height(), lines * line);
+  EXPECT_EQ(TTextPage::Controls(text).FramePanel()->height(), lines * line);
   EXPECT_EQ(memo->height(), lines * line) << "the editor grows with the media";
 
   // Leaving the editor shows the picture; the frame draws the typed text.
@@ -134,7 +135,9 @@ class TextCreation : public ::testing::Test {
   void SetUp() override {
     FSys = std::make_unique<TSystem>();
     Sys = FSys.get();
-    FSys->FPublicObject = std::make_unique<TPublic>(nullptr);
+    // A window's registry (no controls of its own): the text asks through
+    // its input form.
+    FSys->FPublicObject = std::make_unique<TPublic>(&FWindow);
     P = std::make_unique<TTextPage>(true);
   }
   void TearDown() override {
@@ -149,6 +152,9 @@ class TextCreation : public ::testing::Test {
     return text;
   }
 
+  struct TNoControls : TSharedControlsWindow {
+    void FillPubConList(TPubConList&) override {}
+  } FWindow;
   std::unique_ptr<TSystem> FSys;
   std::unique_ptr<TTextPage> P;
 };
@@ -166,7 +172,7 @@ TEST_F(TextCreation, ANewTextAsksForItsTextAndOpensItsEditor) {
   EXPECT_TRUE(text.IsTransparent);
   EXPECT_EQ(text.BackGroundColor, std::int32_t(0xFF000005)) << "the editor's window colour";
   EXPECT_EQ(text.Height, 2 * TMediaFontConvert::LineHeight(text.Memo.Font));
-  auto& face = TTextPage::Face(text);
+  auto& face = TTextPage::Controls(text);
   EXPECT_TRUE(face.TSText()->IsEditing());
   EXPECT_EQ(face.TSText()->Memo()->toPlainText(), text.Text);
   EXPECT_EQ(text.MediaData->ItemString(0), text.Text);
@@ -186,7 +192,7 @@ TEST_F(TextCreation, CancellingGivesAnEmptyTextAndLoadingAsksNothing) {
   TMediaObject_Text& loaded = NewText(true);
   EXPECT_EQ(dialogs.Count(), 0);
   EXPECT_FALSE(loaded.IsTransparent) << "a loaded text keeps what the file says";
-  EXPECT_FALSE(TTextPage::Face(loaded).TSText()->IsEditing());
+  EXPECT_FALSE(TTextPage::Controls(loaded).TSText()->IsEditing());
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 #include "entity/media/text/uDesignedMedia_Text_Basic.h"
 #include "entity/media/text/uMediaObject_Text.h"
-#include "entity/media/text/uTSText.h"
+#include "views/media/text/uMediaFace_Text.h"
+#include "views/media/text/uTSText.h"
 #include "visualmedia/PagePictureFixture.h"
 
 namespace texttest {
@@ -50,6 +51,11 @@ class TTextPage : public visualtest::TPicturePage {
 
   static TDesignedMedia_Text_Basic& Face(TMediaObject_Text& Text) {
     return static_cast<TDesignedMedia_Text_Basic&>(*Text.DesignedMedia);
+  }
+
+  // The text's controls on the design panel.
+  static TMediaFace_Text& Controls(TMediaObject_Text& Text) {
+    return dynamic_cast<TMediaFace_Text&>(*Face(Text).Face());
   }
 
   QImage Grab() { return Container->grab().toImage().convertToFormat(QImage::Format_RGB32); }

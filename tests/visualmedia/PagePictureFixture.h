@@ -19,6 +19,8 @@
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
+#include "views/designpanel/uPageFace.h"
+#include "views/media/uRegisterMediaFaces.h"
 
 namespace visualtest {
 
@@ -32,8 +34,9 @@ class TPicturePage {
       Container->resize(400, 300);
     }
     Pages = std::make_unique<TScenePageManager>(&Registry);
+    RegisterMediaFaces(Pages->MediaFaces);
     Pages->InitPage();
-    Page().PageContainer = Container.get();
+    if (Container) Page().SetFace(TPageFace::Over(Container.get()));
     Board().DesignedMedia.reset();
     Board().CreateDesignedMedia(0, false, false, true);
   }

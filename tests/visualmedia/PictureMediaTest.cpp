@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "PagePictureFixture.h"
-#include "common/components/hqimage/uTsHQImage.h"
+#include "views/hqimage/uTsHQImage.h"
 
 using namespace visualtest;
 

@@ -2,6 +2,10 @@
 
 #include <QPainter>
 
+#include "views/designpanel/uMediaControlFace.h"
+#include "views/designpanel/uPageFace.h"
+#include "views/media/uRegisterMediaFaces.h"
+
 namespace visualtest {
 
 void TColorSnapshot::Render(QImage& VideoDCBMP) {
@@ -14,10 +18,10 @@ TColorStateMedia::TColorStateMedia(TMediaObject* Media, QWidget* Container, cons
                                    QColor aColor)
     : TRenderStateMedia(Media, QStringLiteral("TVideoFrameMedia_TestColor")), FColor(aColor) {
   if (Container) {
-    Con = std::make_unique<QWidget>(Container);
+    Con = new QWidget(Container);
     Con->setGeometry(Rect);
     Con->show();
-    SetMediaControls(Con.get(), Con.get());
+    AttachFace(std::make_unique<TMediaControlFace>(*this, Con, Con, true));
   } else {
     PlaceWithoutControls(Rect, Rect);
   }
@@ -37,8 +41,9 @@ TRenderStatePage::TRenderStatePage(bool OnDesignPanel) {
     Container->show();
   }
   Pages = std::make_unique<TScenePageManager>(&Registry);
+  RegisterMediaFaces(Pages->MediaFaces);
   Pages->InitPage();
-  Page().PageContainer = Container.get();
+  if (Container) Page().SetFace(TPageFace::Over(Container.get()));
 }
 
 TColorStateMedia& TRenderStatePage::Add(const QRect& Rect, QColor Color) {

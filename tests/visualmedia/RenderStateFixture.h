@@ -38,7 +38,7 @@ class TColorStateMedia : public TRenderStateMedia {
   void SetLook(bool Transparent, int Blend) { SetRenderLook(Transparent, Blend); }
   int SampleContentCalls = 0;
 
-  std::unique_ptr<QWidget> Con;
+  QWidget* Con = nullptr;  // owned by the face
 
  protected:
   void SampleContent(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState&) override;

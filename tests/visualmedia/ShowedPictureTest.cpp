@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "PagePictureFixture.h"
-#include "common/components/hqimage/uTsHQImage.h"
-#include "entity/media/pic/uShowedMedia_PIC.h"
+#include "views/hqimage/uTsHQImage.h"
+#include "views/media/pic/uShowedMedia_PIC.h"
 
 using namespace visualtest;
 

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
-#include <QWidget>
 
 #include "business/project/uIProjectDialogs.h"
 #include "common/consts/uPublicType.h"
@@ -66,12 +65,10 @@ TProjectManager::TProjectManager(TScenePageManager& aScenePageManager,
   // command line) leaves the user's list alone.
   if (Sys && Sys->FPublicObject) {
     Context.AddRecentProjectFile = [this](const QString& Name) { AddRecentProjectFile(Name); };
-    RecentProjectManager->SetRecentProjectMenuItem(
-        Sys->FPublicObject->FPubParameter->_IPubConList->GetRecentProjectMenuItem());
     FLoadProjectPrompt = Sys->FPublicObject->PublicComponent->LoadProjectPrompt.get();
     // A project chosen in the menu replaces the programme: the main window
     // asks its questions first (by name, so this layer needs no window).
-    QPointer<QWidget> mainForm = Sys->FPublicObject->FPubParameter->_IPubConList->GetMainForm();
+    QPointer<QObject> mainForm = Sys->FPublicObject->FPubParameter->_IPubConList->MainFormObject();
     RecentProjectManager->OnChooseProject = [this, mainForm] {
       if (!mainForm || !QMetaObject::invokeMethod(mainForm, "OpenRecentProject"))
         RecentProjectManager->LoadCurrentProjectFile();

@@ -1,19 +1,9 @@
 #include "business/project/uRecentProjectManager.h"
 
-#include <QAction>
-#include <QMenu>
-
 TRecentProjectManager::TRecentProjectManager(QStringList& aList, std::function<bool()> aSaveList)
-    : RecentProjectFileList(aList),
-      FSaveList(std::move(aSaveList)),
-      FReceiver(std::make_unique<QObject>()) {}
+    : RecentProjectFileList(aList), FSaveList(std::move(aSaveList)) {}
 
 TRecentProjectManager::~TRecentProjectManager() = default;
-
-void TRecentProjectManager::SetRecentProjectMenuItem(QMenu* aMenu) {
-  FMenu = aMenu;
-  UpdateRecentMenu();
-}
 
 bool TRecentProjectManager::IsSameEntry(const QString& A, const QString& B) {
   return A.trimmed().toUpper() == B.trimmed().toUpper();
@@ -45,15 +35,7 @@ void TRecentProjectManager::KeepMaxCount() {
 }
 
 void TRecentProjectManager::UpdateRecentMenu() {
-  if (!FMenu) return;
-  FMenu->clear();
-  const int count = RecentProjectFileList.size();
-  for (int i = count - 1; i >= 0; --i) {
-    QAction* item = FMenu->addAction(MenuCaption(count - i, RecentProjectFileList.at(i)));
-    item->setData(i);
-    QObject::connect(item, &QAction::triggered, FReceiver.get(), [this, i] { OnMenuItemClick(i); });
-  }
-  FMenu->setEnabled(count > 0);
+  if (OnListChanged) OnListChanged();
 }
 
 void TRecentProjectManager::OnMenuItemClick(int Tag) {

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QMenu>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-class QObject;
-
-// The recently used projects (oldest first, newest last, at most six) and
-// the menu that offers them, newest first. The list belongs to the settings
-// and is written to Config.ini at every change.
+// The recently used projects (oldest first, newest last, at most six), which
+// the window's menu offers newest first (TRecentProjectMenu). The list
+// belongs to the settings and is written to Config.ini at every change.
 class TRecentProjectManager {
  public:
   static constexpr int MaxRecentProjectFileCount = 6;
@@ -32,8 +28,9 @@ class TRecentProjectManager {
   // project opens at once.
   std::function<void()> OnChooseProject;
 
-  void SetRecentProjectMenuItem(QMenu* aMenu);
-  QMenu* RecentProjectMenuItem() const { return FMenu; }
+  // The menu shows the list again (set by the window's menu; unset without
+  // one).
+  std::function<void()> OnListChanged;
 
   // After every load and every save to the target.
   void AddProjectFile(const QString& ProjectFileName);
@@ -52,8 +49,4 @@ class TRecentProjectManager {
 
  private:
   std::function<bool()> FSaveList;
-  QPointer<QMenu> FMenu;
-  // The receiver of the menu's clicks: the connections go with this object
-  // even when the menu outlives it.
-  std::unique_ptr<QObject> FReceiver;
 };

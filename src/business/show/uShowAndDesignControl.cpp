@@ -71,6 +71,8 @@ TShowAndDesignControl::TShowAndDesignControl(TShowContext aContext, THooks aHook
     playHooks.PlayState = [this] { return PlayState(); };
     playHooks.OutPutStatusBarDelay = FHooks.OutPutStatusBarDelay;
     playHooks.ShowHint = FHooks.ShowHint;
+    playHooks.OpenPlayer = FHooks.OpenPlayer;
+    playHooks.ClosePlayer = FHooks.ClosePlayer;
     PlayVideo = std::make_unique<TPlayVideo>(*FContext.SystemParameter, playHooks);
   }
   FShowControl = NewPipeline();

@@ -47,6 +47,9 @@ class TShowAndDesignControl : public IShowControlLink {
     std::function<void(int PlayingState)> SetPlayingState;
     // The "锁定视图" dialog: nullopt when cancelled, else whether to pause.
     std::function<std::optional<bool>()> AskLockOptions;
+    // The player window ("播放视频"): see TPlayVideo::THooks.
+    std::function<void(const QString& Path, int MediaType, int Width, int Height)> OpenPlayer;
+    std::function<void()> ClosePlayer;
   };
 
   // aFactory builds each pipeline; unset: the real recording pipeline.

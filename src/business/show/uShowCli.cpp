@@ -16,7 +16,7 @@
 #include "business/show/uShowAndDesignControl.h"
 #include "business/show/uShowControl.h"
 #include "business/show/uShowControlSetup.h"
-#include "common/params/uPubConList.h"
+#include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/uRegisterMediaObjectClasses.h"
 #include "entity/programme/uScenePage.h"

@@ -1,6 +1,5 @@
 #include "uSystemRun.h"
 
-#include "business/ideedit/uEditMedia.h"
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
 #include "common/uSystem.h"
@@ -26,8 +25,7 @@ void TSystemRun::Execute() {
   // project opens or when the one asked for cannot be opened.
   pages.InitPage();
   // The blank page's whiteboard is what the property panel shows first.
-  if (TEditMedia* edit = Sys->FOperationObject ? Sys->FOperationObject->EditMedia.get() : nullptr)
-    edit->SelectMediaControl->SelectWhiteBoard();
+  if (OnFirstPage) OnFirstPage();
   TProjectManager* projects =
       Sys->FOperationObject ? Sys->FOperationObject->ProjectManager.get() : nullptr;
   if (!projects) return;

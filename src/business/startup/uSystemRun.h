@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Decides what the program shows first: the project named on the command
 // line, the template programme, or a blank programme.
@@ -15,6 +16,10 @@ class TSystemRun {
   void Execute();
 
   TStartChoice LastChoice() const { return FLastChoice; }
+
+  // The blank first page is there (before any project opens): the window
+  // shows its whiteboard in the property panel. Unset without a window.
+  std::function<void()> OnFirstPage;
 
  private:
   QStringList FArguments;

@@ -1,7 +1,5 @@
 #include "common/components/uLoadProjectPrompt.h"
 
-#include "forms/uLoadProjectPromptfrm.h"
-
 void TLoadProjectPrompt::Init() {
   IfInstallCamera = true;
   PromptList.clear();
@@ -17,7 +15,7 @@ void TLoadProjectPrompt::Execute() {
     ShowPrompts(FinalPromptList);
     return;
   }
-  TLoadProjectPromptForm form;
-  form.SetPrompts(FinalPromptList);
-  form.exec();
+  // Without the window's prompt (installed with the main window) the
+  // warnings go to the log.
+  for (const QString& prompt : FinalPromptList) qWarning("%s", qPrintable(prompt));
 }

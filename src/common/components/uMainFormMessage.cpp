@@ -1,14 +1,13 @@
 #include "common/components/uMainFormMessage.h"
 
 #include <QMetaObject>
-#include <QWidget>
 
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 
 bool TMainFormMessage::Post(int Message, int WParam) {
   if (!Sys || !Sys->FPublicObject) return false;
-  QWidget* mainForm = Sys->FPublicObject->FPubParameter->_IPubConList->GetMainForm();
+  QObject* mainForm = Sys->FPublicObject->FPubParameter->_IPubConList->MainFormObject();
   if (!mainForm) return false;
   // By name, so the common layer needs no window header; QMetaObject drops
   // the call if the window is destroyed before it runs.

@@ -23,6 +23,9 @@ class IPubConList {
 
   virtual QWidget* GetMainForm() const = 0;
   virtual void SetMainForm(QWidget* Value) = 0;
+  // The main window as an object, for queued calls by name from layers that
+  // know no widgets; nullptr without a window.
+  virtual QObject* MainFormObject() const = 0;
   virtual QWidget* GetPropertyView() const = 0;
   virtual void SetPropertyView(QWidget* Value) = 0;
   virtual QWidget* GetpnlDesign() const = 0;
@@ -57,6 +60,8 @@ class IPubConList {
   // dialog: callers copy it and never free it.
   virtual const QFont* OpenFont() = 0;
   virtual void SetDesignPanelCenter() = 0;
+  // Resizes the design panel (when there is one) and centres it.
+  virtual void SetDesignPanelSize(int Width, int Height) = 0;
   virtual void SetShowPanelCenter() = 0;
   virtual void OutPutStatusBar(int PanelIndex, const QString& s) = 0;
   virtual void OutPutStatusBarDelay(int PanelIndex, const QString& s, int DelayTime) = 0;

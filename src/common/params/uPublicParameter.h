@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "common/params/uIPubConList.h"
-#include "common/params/uPubConList.h"
 #include "common/params/uSystemParameter.h"
 
 class ISharedControlsSource;
@@ -15,7 +14,6 @@ class TPublicParameter {
   ~TPublicParameter();
 
   // The registry lives as long as an interface reference to it exists.
-  TPubConList* FPubConList = nullptr;
   std::shared_ptr<IPubConList> _IPubConList;
   std::unique_ptr<TSystemParameter> SystemParameter;
 };

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-
-#include <QWidget>
 #include <cstdlib>
 
 #include "common/consts/uPublicType.h"
@@ -251,8 +249,5 @@ void TSystemParameter::DefaultSet() {
   const TRect view = list->ComputeFixedViewSize();
   ViewWidth = std::abs(view.Width());
   ViewHeight = std::abs(view.Height());
-  if (QWidget* design = list->GetpnlDesign()) {
-    design->resize(ViewWidth, ViewHeight);
-    list->SetDesignPanelCenter();
-  }
+  list->SetDesignPanelSize(ViewWidth, ViewHeight);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QRect>
 #include <QRegion>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "entity/designed/uIMediaFace.h"
 
 class ISampledMedia;
 class QWidget;
@@ -13,13 +17,16 @@ class TLaidOutCon;
 }
 
 // The live face of a media on the design panel, as the programme model sees
-// it: play state, visibility, safe stop and the control bound to the layout
-// library. The frame, regions, sampling and the widgets themselves belong to
-// the concrete designed media, which derive from this class.
+// it: play state, visibility, safe stop and its controls (the face, made by
+// the view layer; none without a design panel). The frame, regions and
+// sampling belong to the concrete designed media, which derive from this
+// class; the widgets belong to the face.
 class TDesignedMedia {
  public:
   explicit TDesignedMedia(TMediaObject* aMediaObject) : MediaObject(aMediaObject) {}
-  virtual ~TDesignedMedia() = default;
+  // A concrete media detaches its face in its own destructor, while what the
+  // face calls back is still there; this is the last resort.
+  virtual ~TDesignedMedia() { DetachFace(); }
   TDesignedMedia(const TDesignedMedia&) = delete;
   TDesignedMedia& operator=(const TDesignedMedia&) = delete;
 
@@ -68,17 +75,36 @@ class TDesignedMedia {
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool Value) { FVisible = Value; }
 
+  // The media's controls on the design panel; nullptr without them.
+  IMediaFace* Face() const { return FFace.get(); }
   // The control registered with the layout library; nullptr while there is
   // none (always so without a design panel).
-  virtual QWidget* BindCon() const { return nullptr; }
+  QWidget* BindCon() const { return FFace ? FFace->BindCon() : nullptr; }
+  // The bound control's rectangle on the page (empty without a face).
+  QRect ControlRect() const { return FFace ? FFace->BindRect() : QRect(); }
+  void PlaceControl(const QRect& Rect) {
+    if (FFace) FFace->SetBindRect(Rect);
+  }
+  void RaiseControl() {
+    if (FFace) FFace->Raise();
+  }
+  void SetControlVisible(bool Value) {
+    if (FFace) FFace->SetVisible(Value);
+  }
+
+  // The face reports what the user did to the controls (GUI thread).
+  virtual void OnFaceMoved() {}
+  virtual void OnFaceRestacked() {}
+  // The content was laid out again inside the bound control.
+  virtual void OnFaceResized() {}
   // The area the media covers on the page (normally the bound control's
   // rectangle minus the transparent parts of its border).
   virtual QRegion GetDrawRgn() const { return {}; }
 
   // The media's place in the page's stacking order, bottom first, or nullopt
-  // when it has none. The base asks where the bound control lies among its
-  // siblings (GUI thread only); media that keep a render state answer from
-  // it, so that the sampling thread never reads a widget.
+  // when it has none. The base asks where the bound control lies (GUI thread
+  // only); media that keep a render state answer from it, so that the
+  // sampling thread never reads a widget.
   virtual std::optional<int> StackingOrder(
       const std::function<int(const QWidget*)>& ZOrderOfCon) const {
     QWidget* con = BindCon();
@@ -100,6 +126,20 @@ class TDesignedMedia {
   virtual void SafeStop() { IsSafeStopping = true; }
   virtual bool IsSafeStopped() { return true; }
 
+ protected:
+  // Takes the controls the view layer made for this media (nullptr: none).
+  void AttachFace(std::unique_ptr<IMediaFace> aFace) {
+    FFace = std::move(aFace);
+    if (FFace) OnFaceAttached();
+  }
+  // Frees the controls; the face calls nothing back from then on.
+  void DetachFace() { FFace.reset(); }
+  // Asks the page's face registry for this media's controls; nullptr when
+  // the page is on no design panel or the kind has no face.
+  std::unique_ptr<IMediaFace> CreateFace();
+  virtual void OnFaceAttached() {}
+
  private:
   bool FVisible = true;
+  std::unique_ptr<IMediaFace> FFace;
 };

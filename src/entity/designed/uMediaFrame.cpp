@@ -2,27 +2,17 @@
 
 #include "entity/designed/uMediaObject.h"
 #include "entity/media/common/uFramedMediaObject.h"
-#include "entity/programme/uScenePage.h"
 
 TMediaFrame::TMediaFrame(TMediaObject* aMediaObject, QString aMediaFrameClassName,
                          bool aEnableMediaFrame)
     : TRenderStateMedia(aMediaObject, std::move(aMediaFrameClassName)),
       EnableMediaFrame(aEnableMediaFrame) {
-  TScenePage* page = aMediaObject ? aMediaObject->ScenePage : nullptr;
-  FPageContainer = page ? page->PageContainer.data() : nullptr;
-  if (FPageContainer && EnableMediaFrame) {
-    FFramePanel = std::make_unique<TFramePanel>(FPageContainer.data(), FrameBorder);
-    FFramePanel->OnMediaFrameSize = [this] { OnMediaFrameSize(); };
-    FFramePanel->show();
-  }
   UpdateRenderState([this](TMediaRenderState& S) { S.EnableMediaFrame = EnableMediaFrame; });
 }
 
 TMediaFrame::~TMediaFrame() {
-  // The content belongs to the concrete media, which has freed it by now;
-  // the panel goes with the frame.
-  StopTrackingControls();
-  FFramePanel.reset();
+  // The face paints this frame's border: it goes before the border does.
+  DetachFace();
 }
 
 QRect TMediaFrame::GetFrameRect() const {
@@ -34,31 +24,18 @@ QRect TMediaFrame::GetMediaConRect() const {
 }
 
 void TMediaFrame::Show(bool IsSetVisible) {
-  if (FFramePanel) FFramePanel->show();
+  SetControlVisible(true);
   TRenderStateMedia::Show(IsSetVisible);
 }
 
 void TMediaFrame::Hide() {
-  if (FFramePanel) FFramePanel->hide();
+  SetControlVisible(false);
   TRenderStateMedia::Hide();
 }
 
-void TMediaFrame::SetMediaFrame(QWidget* aMediaCon) {
-  FMediaCon = aMediaCon;
-  if (!aMediaCon) return;
-  if (FFramePanel) {
-    aMediaCon->setParent(FFramePanel.get());
-    aMediaCon->show();
-    SetMediaControls(FFramePanel.get(), aMediaCon);
-    OnMediaFrameSize();
-  } else {
-    SetMediaControls(aMediaCon, aMediaCon);
-  }
-}
-
 void TMediaFrame::SetFrameRect(const QRect& FrameRect) {
-  if (QWidget* bindCon = BindCon()) {
-    bindCon->setGeometry(FrameRect);
+  if (Face()) {
+    PlaceControl(FrameRect);
     RefreshRenderGeometry();
     return;
   }
@@ -79,14 +56,8 @@ void TMediaFrame::SetFrameBorder(const TFramedMediaObject& Model) {
 }
 
 void TMediaFrame::RefreshBorder() {
-  OnMediaFrameSize();
-  if (FFramePanel) FFramePanel->update();
+  if (IMediaFace* face = Face()) face->RefreshFrame();
   RefreshRenderState();
-}
-
-void TMediaFrame::OnMediaFrameSize() {
-  if (!FFramePanel || !FMediaCon) return;
-  FMediaCon->setGeometry(FrameBorder.GetMediaConRect(FFramePanel->rect()));
 }
 
 void TMediaFrame::OnRenderGeometry(TMediaRenderState& State) {

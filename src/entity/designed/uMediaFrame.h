@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-#include <memory>
+#include <QRect>
+#include <QString>
 
 #include "entity/designed/uFrameBorder.h"
-#include "entity/designed/uFramePanel.h"
 #include "entity/designed/uRenderStateMedia.h"
 
 class TFramedMediaObject;
 
-// The part of a designed media that places it on the page: the frame panel
-// with its border around the content control. On a design panel the frame
-// panel is a child of the page container; without one (the command line)
-// the frame exists only as rectangles in the render state, with the same
-// border pixels.
+// The part of a designed media that places it on the page: the frame with
+// its border around the content. On a design panel the face shows it as a
+// frame panel around the content control; without one the frame exists only
+// as rectangles in the render state, with the same border pixels.
 class TMediaFrame : public TRenderStateMedia {
  public:
   TMediaFrame(TMediaObject* aMediaObject, QString aMediaFrameClassName, bool aEnableMediaFrame);
@@ -22,36 +19,24 @@ class TMediaFrame : public TRenderStateMedia {
 
   const bool EnableMediaFrame;
   TFrameBorder FrameBorder;
-  QWidget* PageContainer() const { return FPageContainer.data(); }
-  TFramePanel* FramePanel() const { return FFramePanel.get(); }
 
   // The frame rectangle on the page (the bound control's geometry).
   QRect GetFrameRect() const;
   // The content's rectangle on the page.
   QRect GetMediaConRect() const;
 
-  // The frame panel shows and hides with the media: a page view hides every
+  // The frame shows and hides with the media: a page view hides every
   // control and shows those it places.
   void Show(bool IsSetVisible) override;
   void Hide() override;
 
  protected:
-  // Puts the content into the frame; the content control is owned by the
-  // concrete media and must outlive nothing here.
-  void SetMediaFrame(QWidget* aMediaCon);
-  // Places the frame on the page: the bound control's geometry, or the
-  // rectangles alone without a design panel.
+  // Places the frame on the page: the face's geometry, or the rectangles
+  // alone without a design panel.
   void SetFrameRect(const QRect& FrameRect);
   // Copies the border properties of the model and repaints the border.
   void SetFrameBorder(const TFramedMediaObject& Model);
   void RefreshBorder();
-  // Re-lays the content inside the border (the panel was resized).
-  virtual void OnMediaFrameSize();
 
   void OnRenderGeometry(TMediaRenderState& State) override;
-
- private:
-  QPointer<QWidget> FPageContainer;
-  std::unique_ptr<TFramePanel> FFramePanel;
-  QPointer<QWidget> FMediaCon;
 };

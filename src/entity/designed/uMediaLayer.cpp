@@ -1,6 +1,5 @@
 #include "entity/designed/uMediaLayer.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "entity/designed/uDesignedObjectList.h"

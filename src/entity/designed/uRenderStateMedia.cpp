@@ -1,29 +1,11 @@
 #include "entity/designed/uRenderStateMedia.h"
 
-#include <QWidget>
-
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uMediaObject.h"
-#include "entity/designed/uRenderStateTracker.h"
 #include "entity/designed/uVideoFrameMedia.h"
 #include "entity/programme/uScenePage.h"
 
 namespace {
-// Where a control lies among its parent's child widgets, bottom first: Qt
-// keeps children in stacking order.
-int SiblingStackingIndex(const QWidget* Con) {
-  const QWidget* parent = Con ? Con->parentWidget() : nullptr;
-  if (!parent) return 0;
-  int order = 0;
-  for (const QObject* child : parent->children()) {
-    const auto* widget = qobject_cast<const QWidget*>(child);
-    if (!widget || widget->isWindow()) continue;
-    if (widget == Con) return order;
-    ++order;
-  }
-  return order;
-}
-
 // Clears SampleState on every way out of Sample.
 class TSampleStateGuard {
  public:
@@ -40,7 +22,9 @@ class TSampleStateGuard {
 TRenderStateMedia::TRenderStateMedia(TMediaObject* aMediaObject, QString aMediaFrameClassName)
     : TDesignedMedia(aMediaObject), FMediaFrameClassName(std::move(aMediaFrameClassName)) {}
 
-TRenderStateMedia::~TRenderStateMedia() = default;
+TRenderStateMedia::~TRenderStateMedia() {
+  DetachFace();
+}
 
 bool TRenderStateMedia::IsVisible() const {
   std::lock_guard lock(FRenderStateLock);
@@ -98,23 +82,14 @@ void TRenderStateMedia::SetRenderLook(bool aIsTransparent, std::int32_t aBlendVa
   });
 }
 
-void TRenderStateMedia::SetMediaControls(QWidget* aBindCon, QWidget* aMediaCon) {
-  FBindCon = aBindCon;
-  FMediaCon = aMediaCon;
-  FTracker = std::make_unique<TRenderStateTracker>(*this);
-  FTracker->Watch(aBindCon);
-  if (aMediaCon != aBindCon) FTracker->Watch(aMediaCon);
+void TRenderStateMedia::OnFaceAttached() {
   UpdateRenderState([](TMediaRenderState& S) { S.IsPlaced = true; });
   RefreshRenderGeometry();
   RefreshStackingOrder();
 }
 
-void TRenderStateMedia::StopTrackingControls() {
-  FTracker.reset();
-}
-
 void TRenderStateMedia::RefreshRenderState() {
-  if (FBindCon) {
+  if (Face()) {
     RefreshRenderGeometry();
     return;
   }
@@ -132,12 +107,10 @@ void TRenderStateMedia::PlaceWithoutControls(const QRect& aBindRect, const QRect
 }
 
 void TRenderStateMedia::RefreshRenderGeometry() {
-  QWidget* bindCon = FBindCon.data();
-  if (!bindCon) return;
-  const QRect bindRect = bindCon->geometry();
-  QRect mediaConRect = bindRect;
-  if (QWidget* mediaCon = FMediaCon.data(); mediaCon && mediaCon != bindCon)
-    mediaConRect = mediaCon->geometry().translated(bindRect.topLeft());
+  IMediaFace* face = Face();
+  if (!face) return;
+  const QRect bindRect = face->BindRect();
+  const QRect mediaConRect = face->MediaConRect();
   UpdateRenderState([&](TMediaRenderState& S) {
     S.BindRect = bindRect;
     S.MediaConRect = mediaConRect;
@@ -150,9 +123,9 @@ void TRenderStateMedia::OnRenderGeometry(TMediaRenderState& State) {
 }
 
 void TRenderStateMedia::RefreshStackingOrder() {
-  QWidget* bindCon = FBindCon.data();
-  if (!bindCon) return;
-  const int zOrder = SiblingStackingIndex(bindCon);
+  IMediaFace* face = Face();
+  if (!face) return;
+  const int zOrder = face->StackingIndex();
   UpdateRenderState([zOrder](TMediaRenderState& S) { S.ZOrder = zOrder; });
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <atomic>
 #include <mutex>
 
@@ -25,7 +23,7 @@ class TVideoFrameMedia;
 //     }
 //   };
 //
-// Rules: widgets are read and written on the GUI thread only; anything
+// Rules: the face's widgets are read and written on the GUI thread only; anything
 // Sample needs is copied into the render state (or into fields the media
 // guards with LockRenderState()) on the GUI thread. Sample, IsVisible, the
 // stacking order, the draw region and the layer's opacity answer from the
@@ -46,7 +44,6 @@ class TRenderStateMedia : public TDesignedMedia, public ISampledMedia {
 
   // TDesignedMedia
   ISampledMedia* AsSampledMedia() override { return this; }
-  QWidget* BindCon() const override { return FBindCon.data(); }
   QRegion GetDrawRgn() const override;
   std::optional<int> StackingOrder(
       const std::function<int(const QWidget*)>& ZOrderOfCon) const override;
@@ -64,9 +61,10 @@ class TRenderStateMedia : public TDesignedMedia, public ISampledMedia {
   // A copy of the whole render state (tests, diagnostics).
   TMediaRenderState RenderState() const;
 
-  // Where the content lies inside the bound control (the frame panel), and
-  // the content itself; nullptr while there is none.
-  QWidget* MediaCon() const { return FMediaCon.data(); }
+  // A move or resize of the controls refreshes the geometry; a restack makes
+  // every media of the page re-read its place in the stacking order.
+  void OnFaceMoved() override { RefreshRenderGeometry(); }
+  void OnFaceRestacked() override { RestackPage(); }
 
  protected:
   // GUI thread: changes the render state under its lock.
@@ -79,15 +77,12 @@ class TRenderStateMedia : public TDesignedMedia, public ISampledMedia {
     return std::unique_lock<std::mutex>(FRenderStateLock);
   }
 
-  // The controls on the design panel: aBindCon is the one bound to the layout
-  // library, aMediaCon the content (the same control, or a child of it). The
-  // render state follows their geometry and stacking from then on.
-  void SetMediaControls(QWidget* aBindCon, QWidget* aMediaCon);
+  // The render state follows the face's geometry and stacking from when it
+  // is attached.
+  void OnFaceAttached() override;
   // Without a design panel the media is placed from its model: BindRect and
   // the content rectangle in page pixels, stacked in list order.
   void PlaceWithoutControls(const QRect& aBindRect, const QRect& aMediaConRect);
-  // Stops following the controls (a media tearing its controls down).
-  void StopTrackingControls();
   // Copies the controls' geometry into the render state (GUI thread); runs
   // by itself when a control moves, resizes or is restacked.
   void RefreshRenderGeometry();
@@ -111,7 +106,6 @@ class TRenderStateMedia : public TDesignedMedia, public ISampledMedia {
   static void SampleMedia(TVideoFrameMedia& VideoFrameMedia, const QImage& DrawBMP);
 
  private:
-  friend class TRenderStateTracker;
   void SampleBorder(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState& State) const;
   // Every media of the page re-reads its stacking place (a control was
   // raised or lowered).
@@ -120,7 +114,4 @@ class TRenderStateMedia : public TDesignedMedia, public ISampledMedia {
   const QString FMediaFrameClassName;
   mutable std::mutex FRenderStateLock;
   TMediaRenderState FRenderState;  // under FRenderStateLock
-  QPointer<QWidget> FBindCon;
-  QPointer<QWidget> FMediaCon;
-  std::unique_ptr<class TRenderStateTracker> FTracker;
 };

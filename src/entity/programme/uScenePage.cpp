@@ -1,13 +1,10 @@
 #include "entity/programme/uScenePage.h"
 
-#include <QWidget>
-
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
 #include "entity/designed/uMediaLayer.h"
 #include "entity/programme/uIPageDesignLink.h"
-#include "entity/programme/uPageContainer.h"
 #include "entity/programme/uScenePageManager.h"
 
 TScenePage::TScenePage(TScenePageManager* aManager) : Manager(aManager) {
@@ -26,8 +23,7 @@ TScenePage::~TScenePage() {
   MediaObject_WhiteBoard.reset();
   PageMedia.reset();
   PageView.reset();
-  // The design panel may have taken its children with it already.
-  delete FOwnContainer.data();
+  FFace.reset();
 }
 
 IPageDesignLink* TScenePage::designLink() const {
@@ -36,14 +32,13 @@ IPageDesignLink* TScenePage::designLink() const {
 
 void TScenePage::createPageContainer() {
   IPageDesignLink* link = designLink();
-  QWidget* designPanel = link ? link->DesignPanel() : nullptr;
-  if (!designPanel) return;
-  FOwnContainer = new TPageContainer(designPanel);
-  PageContainer = FOwnContainer.data();
+  if (!link) return;
+  FFace = link->CreatePageFace();
+  if (!FFace) return;
   // A programme being read shows its pages only once it is complete.
   if (Manager->IsLoadingProject && Manager->IsLoadingProject()) return;
-  link->SetContainer(PageContainer);
-  PageContainer->show();
+  link->SetContainer(FFace->Container());
+  FFace->SetVisible(true);
 }
 
 const TMediaObjectFactory* TScenePage::Factory() const {
@@ -134,7 +129,7 @@ void TScenePage::SavePage() {
 
 void TScenePage::LoadPage() {
   IPageDesignLink* link = designLink();
-  if (link && PageContainer) link->SetContainer(PageContainer);
+  if (link && FFace) link->SetContainer(FFace->Container());
   ShowPage();
   if (!link) return;
   auto guard = FDesignedObjectList->Lock();
@@ -146,7 +141,7 @@ void TScenePage::LoadPage() {
 }
 
 void TScenePage::HidePage() {
-  if (PageContainer) PageContainer->hide();
+  if (FFace) FFace->SetVisible(false);
   const bool locked = isViewLocked();
   auto guard = FDesignedObjectList->Lock();
   for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
@@ -164,7 +159,7 @@ void TScenePage::ShowPage() {
   // media even when it names the view that was shown before.
   if (Manager && Manager->CurrentShowingView && Manager->CurrentShowingView->ScenePage == this)
     Manager->CurrentShowingView = nullptr;
-  if (PageContainer) PageContainer->show();
+  if (FFace) FFace->SetVisible(true);
 }
 
 void TScenePage::HideAllControls() {
@@ -172,9 +167,8 @@ void TScenePage::HideAllControls() {
   for (int i = 0; i < FDesignedObjectList->Count(); ++i) {
     TMediaObject* media = FDesignedObjectList->Item(i).MediaObject.get();
     TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
-    QWidget* con = designed ? designed->BindCon() : nullptr;
-    if (!con) continue;
-    con->hide();
+    if (!designed || !designed->Face()) continue;
+    designed->SetControlVisible(false);
     designed->SetVisible(false);
   }
 }
@@ -235,15 +229,5 @@ bool TScenePage::IsShowingView(const ISampledView* aView) {
 
 int TScenePage::GetConZOrder(const QWidget* Con) const {
   if (Manager && Manager->ZOrderOf) return Manager->ZOrderOf(Con);
-  const QWidget* parent = Con ? Con->parentWidget() : nullptr;
-  if (!parent) return -1;
-  int order = 0;
-  // A widget's children are kept in stacking order, bottom first.
-  for (const QObject* child : parent->children()) {
-    const auto* w = qobject_cast<const QWidget*>(child);
-    if (!w || w->isWindow()) continue;
-    if (w == Con) return order;
-    ++order;
-  }
-  return -1;
+  return FFace && Con ? FFace->StackingIndexOf(Con) : -1;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,12 +10,12 @@
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uISampledPage.h"
 #include "entity/programme/pagemedia/uPageMedia.h"
+#include "entity/programme/uIPageFace.h"
 #include "entity/programme/views/uPageView.h"
 
 class IPageDesignLink;
 class QWidget;
 class TMediaObjectFactory;
-class TPageContainer;
 class TScenePageManager;
 
 // One scene page: its media (the designed-object list), its whiteboard
@@ -43,9 +42,12 @@ class TScenePage : public TPersistentObject, public ISampledPage {
   std::unique_ptr<TPageMedia> PageMedia;
   std::unique_ptr<TPageView> PageView;
   // The page's panel on the design panel; nullptr while the page is not on
-  // one (the command line, tests of the model). Made by the page itself when
-  // the program has a design panel.
-  QPointer<QWidget> PageContainer;
+  // one (the command line, tests of the model). Made through the design link
+  // when the program has a design panel.
+  IPageFace* Face() const { return FFace.get(); }
+  QWidget* PageContainer() const { return FFace ? FFace->Container() : nullptr; }
+  // Puts the page on a panel (tests of the model give it one of their own).
+  void SetFace(std::unique_ptr<IPageFace> aFace) { FFace = std::move(aFace); }
   void* PageBrowseNode = nullptr;  // the browse tree's node (owned by the tree)
   std::function<void()> OnSafeStopPageMedia;
 
@@ -105,5 +107,5 @@ class TScenePage : public TPersistentObject, public ISampledPage {
   // controls on it as they are made.
   void createPageContainer();
 
-  QPointer<TPageContainer> FOwnContainer;
+  std::unique_ptr<IPageFace> FFace;
 };

@@ -9,6 +9,7 @@
 #include "common/components/persist/uPersistentObject.h"
 #include "common/components/threads/uCriticalSection.h"
 #include "common/components/threads/uISafeStopObject.h"
+#include "entity/designed/uMediaFaceRegistry.h"
 #include "entity/designed/uMediaObjectFactory.h"
 #include "entity/programme/pagemedia/uPageMedia_CursorList.h"
 #include "entity/programme/uIPageBrowse.h"
@@ -43,6 +44,9 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   // First member: every media object of every page converts its paths
   // through it, so it must outlive the pages.
   TMediaObjectFactory MediaObjectFactory;
+  // The view layer's faces of each media kind (empty without a window), used
+  // by pages on a design panel; it too outlives the pages.
+  TMediaFaceRegistry MediaFaces;
   std::unique_ptr<TPageMedia_CursorList> PageMedia_CursorList;
 
   TScenePage* CurrentDesignedPage = nullptr;

@@ -3,34 +3,20 @@
 #include <QFileInfo>
 
 #include "common/params/uSystemParameter.h"
-#include "forms/uPlayVideo_MediaPlayerfrm.h"
 #include "platform/av/uAvPlayerCore.h"
-
-QPointer<TPlayVideo_MediaPlayerForm> TPlayVideo::PlayVideo_MediaPlayerForm;
 
 TPlayVideo::TPlayVideo(TSystemParameter& aSettings, THooks aHooks)
     : FSettings(aSettings), FHooks(std::move(aHooks)) {}
 
 TPlayVideo::~TPlayVideo() = default;
 
-void TPlayVideo::CloseWindow() {
-  if (!PlayVideo_MediaPlayerForm) return;
-  TPlayVideo_MediaPlayerForm* form = PlayVideo_MediaPlayerForm;
-  PlayVideo_MediaPlayerForm = nullptr;
-  form->close();
-  delete form;
-}
-
 void TPlayVideo::Open(const QString& Path, int MediaType) {
-  auto* form = new TPlayVideo_MediaPlayerForm();
-  form->setAttribute(Qt::WA_DeleteOnClose);
-  PlayVideo_MediaPlayerForm = form;
-  form->show();
-  form->Init(Path, MediaType, FSettings.VideoWidth, FSettings.VideoHeight);
+  if (FHooks.OpenPlayer)
+    FHooks.OpenPlayer(Path, MediaType, FSettings.VideoWidth, FSettings.VideoHeight);
 }
 
 void TPlayVideo::Play() {
-  CloseWindow();
+  if (FHooks.ClosePlayer) FHooks.ClosePlayer();
   const int state = FHooks.PlayState ? FHooks.PlayState() : 2;
   if (state != 2) {
     const QString address = TAvPlayerCore::PlayableUrl(FSettings.OnlinePlayAdress);
@@ -50,7 +36,7 @@ void TPlayVideo::Play() {
 }
 
 void TPlayVideo::PlayFile(const QString& VideoFile) {
-  CloseWindow();
+  if (FHooks.ClosePlayer) FHooks.ClosePlayer();
   if (QFileInfo::exists(VideoFile))
     Open(VideoFile, 0);
   else if (FHooks.ShowHint)

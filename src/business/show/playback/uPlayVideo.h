@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 
-class TPlayVideo_MediaPlayerForm;
 class TSystemParameter;
 
-// Opens the one "视频播放" window: the live stream while a show runs,
-// otherwise the last recording.
+// Decides what the one "视频播放" window plays: the live stream while a show
+// runs, otherwise the last recording. The window itself is the view layer's
+// (TPlayVideoWindow), opened through the hooks.
 class TPlayVideo {
  public:
   static constexpr const char* csNoVideo = "没有可播放的视频文件,请先录制视频！";
@@ -17,6 +16,10 @@ class TPlayVideo {
     std::function<int()> PlayState;  // 0 playing, 1 paused, 2 stopped
     std::function<void(int PanelIndex, const QString& Text, int DelayTime)> OutPutStatusBarDelay;
     std::function<void(const QString& Hint)> ShowHint;
+    // Opens the player window on Path (MediaType 0 a file, 1 a live stream)
+    // at the video's size; closes the open one, if any.
+    std::function<void(const QString& Path, int MediaType, int Width, int Height)> OpenPlayer;
+    std::function<void()> ClosePlayer;
   };
 
   TPlayVideo(TSystemParameter& aSettings, THooks aHooks);
@@ -26,11 +29,6 @@ class TPlayVideo {
 
   void Play();
   void PlayFile(const QString& VideoFile);
-  // Closes and frees the open window, if any.
-  static void CloseWindow();
-
-  // The open player window; null when none is open.
-  static QPointer<TPlayVideo_MediaPlayerForm> PlayVideo_MediaPlayerForm;
 
  private:
   void Open(const QString& Path, int MediaType);

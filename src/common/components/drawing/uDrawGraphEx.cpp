@@ -83,3 +83,13 @@ TDrawGraphEx::TPicture TDrawGraphEx::LoadFromFile(const QString& Path) {
 QImage TDrawGraphEx::StretchPic_HighQuality(const QImage& Picture, int Width, int Height) {
   return TImageScaler::Scale(Picture, Width, Height, TImageScaler::TQuality::Bicubic);
 }
+
+QImage TDrawGraphEx::PreparePicture(const QImage& Picture, const QSize& Size, int SizeModel) {
+  if (Picture.isNull() || Size.isEmpty()) return {};
+  if (SizeModel == 0) return StretchPic_HighQuality(Picture, Size.width(), Size.height());
+  QImage prepared(Size, QImage::Format_RGB32);
+  prepared.fill(Qt::white);
+  QPainter painter(&prepared);
+  painter.drawImage(0, 0, Picture);
+  return prepared;
+}

@@ -37,4 +37,8 @@ class TDrawGraphEx {
   static TPicture LoadFromFile(const QString& Path);
   // Bicubic resampling to Width x Height (libswscale).
   static QImage StretchPic_HighQuality(const QImage& Picture, int Width, int Height);
+  // A picture as a picture control shows it at Size (Format_RGB32): size
+  // model 0 stretched with high quality, any other value unscaled from the
+  // top-left on white, cut off at the edge.
+  static QImage PreparePicture(const QImage& Picture, const QSize& Size, int SizeModel);
 };

@@ -1,7 +1,6 @@
 #include "uException.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -22,12 +21,11 @@ void TException::HandleException(const QString& e) {
 }
 
 void TException::Show(const QString& e) {
+  // The window installs its message box here; without one the text goes to
+  // the log.
   if (OnShow) {
     OnShow(e);
     return;
   }
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Cadmyra"), e, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  qWarning("%s", qPrintable(e));
 }

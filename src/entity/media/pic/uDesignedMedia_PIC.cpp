@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/components/drawing/uDrawGraphEx.h"
-#include "common/components/hqimage/uTsHQImage.h"
 #include "common/params/uIPubConList.h"
 #include "common/params/uPublicParameter.h"
 #include "common/uPublic.h"
@@ -17,10 +16,7 @@ TDesignedMedia_PIC::TDesignedMedia_PIC(TMediaObject_PIC* aMediaObject)
       Model(aMediaObject) {
   EnableFullScreen = true;
   CurrentSizeModel = Model->SizeModel;
-  if (PageContainer()) {
-    Pic = std::make_unique<TTsHQImage>(FramePanel());
-    SetMediaFrame(Pic.get());
-  }
+  AttachFace(CreateFace());
   SetFrameBorder(*Model);
   SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
   ShowPic();
@@ -28,8 +24,7 @@ TDesignedMedia_PIC::TDesignedMedia_PIC(TMediaObject_PIC* aMediaObject)
 }
 
 TDesignedMedia_PIC::~TDesignedMedia_PIC() {
-  StopTrackingControls();
-  Pic.reset();
+  DetachFace();
 }
 
 void TDesignedMedia_PIC::ReportOnce(const QString& Path, const QString& Error) {
@@ -67,12 +62,7 @@ void TDesignedMedia_PIC::ShowPic() {
   const std::int32_t blend = std::clamp(Model->BlendVal, 0, 10);
   SetRenderLook(Model->IsTransparent, blend);
   LoadPicture();
-  if (Pic) {
-    Pic->SetSizeModel(Model->SizeModel);
-    Pic->SetTransparent(Model->IsTransparent);
-    Pic->SetBlendVal(blend);
-    Pic->SetPicture(FPicture);
-  }
+  if (IMediaFace* face = Face()) face->RefreshContent();
   const int border = FrameBorder.GetBorderWidth(Model->Width);
   switch (Model->SizeModel) {
     case 1:
@@ -99,7 +89,7 @@ void TDesignedMedia_PIC::ShowPic() {
 
 void TDesignedMedia_PIC::SetDrawBMP() {
   const QSize size = GetMediaConRect().size();
-  QImage prepared = TTsHQImage::PreparePicture(FPicture, size, Model->SizeModel);
+  QImage prepared = TDrawGraphEx::PreparePicture(FPicture, size, Model->SizeModel);
   UpdateRenderState([&](TMediaRenderState&) { FDrawBMP = std::move(prepared); });
 }
 
@@ -111,8 +101,8 @@ void TDesignedMedia_PIC::RefreshMedia() {
 }
 
 void TDesignedMedia_PIC::UpdatePosition() {
-  if (QWidget* bindCon = BindCon()) {
-    const QRect rect = bindCon->geometry();
+  if (Face()) {
+    const QRect rect = ControlRect();
     Model->Left = rect.left();
     Model->Top = rect.top();
     Model->Width = rect.width();
@@ -121,13 +111,8 @@ void TDesignedMedia_PIC::UpdatePosition() {
   // A picture file deleted meanwhile leaves the placeholder.
   if (!Model->PICPath.trimmed().isEmpty() && !QFileInfo(Model->PICPath.trimmed()).isFile()) {
     FPicture = QImage();
-    if (Pic) Pic->ClearPic();
+    if (IMediaFace* face = Face()) face->RefreshContent();
   }
-  SetDrawBMP();
-}
-
-void TDesignedMedia_PIC::OnMediaFrameSize() {
-  TMediaFrame::OnMediaFrameSize();
   SetDrawBMP();
 }
 

@@ -7,11 +7,11 @@
 #include "entity/designed/uMediaFrame.h"
 
 class TMediaObject_PIC;
-class TTsHQImage;
 
-// The picture media on the page: a TTsHQImage in a frame on the design
-// panel, and the picture prepared at content size for frames. Without a
-// design panel only the prepared picture and the border exist.
+// The picture media on the page: its picture in a frame (on the design
+// panel, the face's picture control), and the picture prepared at content
+// size for frames. Without a design panel only the prepared picture and the
+// border exist.
 class TDesignedMedia_PIC : public TMediaFrame {
  public:
   explicit TDesignedMedia_PIC(TMediaObject_PIC* aMediaObject);
@@ -25,7 +25,6 @@ class TDesignedMedia_PIC : public TMediaFrame {
   void SetDrawBMP();
 
   TMediaObject_PIC* const Model;
-  std::unique_ptr<TTsHQImage> Pic;  // nullptr without a design panel
   int CurrentSizeModel = 0;
   int PicWidthOnAutoModel = 0;
   int PicHeightOnAutoMode = 0;
@@ -36,7 +35,8 @@ class TDesignedMedia_PIC : public TMediaFrame {
 
  protected:
   void SampleContent(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState& State) override;
-  void OnMediaFrameSize() override;
+  // The content was laid out again at another size: prepare the picture anew.
+  void OnFaceResized() override { SetDrawBMP(); }
 
  private:
   void LoadPicture();

@@ -6,7 +6,8 @@
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/media/pic/uDesignedMedia_PIC.h"
-#include "entity/media/pic/uShowedMedia_PIC.h"
+#include "entity/programme/uScenePage.h"
+#include "entity/programme/uScenePageManager.h"
 
 TMediaObject_PIC::TMediaObject_PIC() {
   MediaDataItemCount = 12;
@@ -62,6 +63,8 @@ void TMediaObject_PIC::CreateShowedMedia() {
   IPubConList* controls = Sys && Sys->FPublicObject && Sys->FPublicObject->FPubParameter
                               ? Sys->FPublicObject->FPubParameter->_IPubConList.get()
                               : nullptr;
-  ShowedMedia =
-      std::make_unique<TShowedMedia_PIC>(this, controls ? controls->GetpnlShow() : nullptr);
+  // The show panel's face comes from the view layer, when there is one.
+  if (ScenePage && ScenePage->Manager)
+    ShowedMedia = ScenePage->Manager->MediaFaces.CreateShowedMedia(
+        *this, controls ? controls->GetpnlShow() : nullptr);
 }

@@ -4,7 +4,6 @@
 
 #include "entity/media/text/uMediaFontConvert.h"
 #include "entity/media/text/uMediaObject_Text_Basic.h"
-#include "entity/media/text/uTSText.h"
 #include "entity/media/text/uVideoFrameMedia_Text.h"
 
 TDesignedMedia_Text_Basic::TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aMediaObject,
@@ -12,11 +11,7 @@ TDesignedMedia_Text_Basic::TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aM
     : TMediaFrame(aMediaObject, QStringLiteral("TVideoFrameMedia_Text"), true),
       Model(aMediaObject),
       IsOnlyRead(aIsOnlyRead) {
-  if (PageContainer()) {
-    FTSText = std::make_unique<TTSText>(FramePanel(), IsOnlyRead);
-    FTSText->OnTSTextChang = [this](const QString& Text) { OnTSTextChang(Text); };
-    SetMediaFrame(FTSText.get());
-  }
+  AttachFace(CreateFace());
   if (!IsDeSerialize) {
     // A new text starts see-through, with the editor's colour kept for the
     // day it is made opaque.
@@ -32,14 +27,12 @@ TDesignedMedia_Text_Basic::TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aM
   FKeepStoredHeight = IsDeSerialize;
   if (!IsDeSerialize) {
     OnTSTextChangHeigth();
-    if (FTSText) FTSText->OnTextImageDblClick();
+    if (IMediaFace* face = Face()) face->BeginEditing();
   }
 }
 
 TDesignedMedia_Text_Basic::~TDesignedMedia_Text_Basic() {
-  StopTrackingControls();
-  if (FTSText) FTSText->OnTSTextChang = nullptr;
-  FTSText.reset();
+  DetachFace();
 }
 
 int TDesignedMedia_Text_Basic::FittedHeight() const {
@@ -81,8 +74,8 @@ void TDesignedMedia_Text_Basic::ApplyModel(bool KeepHeight) {
 }
 
 void TDesignedMedia_Text_Basic::UpdatePosition() {
-  if (QWidget* bindCon = BindCon()) {
-    const QRect rect = bindCon->geometry();
+  if (Face()) {
+    const QRect rect = ControlRect();
     Model->Left = rect.left();
     Model->Top = rect.top();
     Model->Width = rect.width();
@@ -93,7 +86,7 @@ void TDesignedMedia_Text_Basic::UpdatePosition() {
 }
 
 void TDesignedMedia_Text_Basic::OnLostFocuse() {
-  if (FTSText) FTSText->OnLostFocuse();
+  if (IMediaFace* face = Face()) face->EndEditing();
 }
 
 void TDesignedMedia_Text_Basic::ShowText() {
@@ -109,22 +102,10 @@ void TDesignedMedia_Text_Basic::ShowText() {
     FColor = Model->BackGroundColor;
     FTransparent = Model->IsTransparent;
   });
-  if (!FTSText) return;
-  TTSText::TLook look;
-  look.Text = Model->Text;
-  look.Font = TMediaFontConvert::ToQFont(font);
-  look.FontColor = font.Color;
-  look.BackGroundColor = Model->BackGroundColor;
-  look.Transparent = Model->IsTransparent;
-  look.BlendVal = blend;
-  FTSText->SetLook(look);
+  if (IMediaFace* face = Face()) face->RefreshContent();
 }
 
 void TDesignedMedia_Text_Basic::SetText(const QString& Text) {
-  OnTSTextChang(Text);
-}
-
-void TDesignedMedia_Text_Basic::OnTSTextChang(const QString& Text) {
   Model->Text = Text;
   Model->WriteMediaData();
   ShowText();

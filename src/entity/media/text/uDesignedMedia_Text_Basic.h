@@ -7,14 +7,12 @@
 #include "entity/designed/uMediaFrame.h"
 
 class TMediaObject_Text_Basic;
-class TTSText;
 
-// The text family on the page: a TTSText in a frame on the design panel,
-// and the text, font and colours the frames draw with. The media is made as
-// tall as its wrapped lines (plus the border when one is set) whenever what
-// it wraps by changes: its text, font, width or border; a text read from a
-// project keeps its stored height until then. Without a design panel only
-// the render state and the border exist.
+// The text family on the page: its text in a frame (on the design panel,
+// the face's text control with its in-place editor), and the text, font and colours the frames draw
+// with. The media is made as tall as its wrapped lines (plus the border when one is set) whenever
+// what it wraps by changes: its text, font, width or border; a text read from a project keeps its
+// stored height until then. Without a design panel only the render state and the border exist.
 class TDesignedMedia_Text_Basic : public TMediaFrame {
  public:
   // IsDeSerialize: rebuilt from a project file (the reader refreshes it);
@@ -31,14 +29,14 @@ class TDesignedMedia_Text_Basic : public TMediaFrame {
   // Applies text, font, colours, transparency and blend to the control and
   // the render state.
   void ShowText();
-  // Puts a text into the media as if typed.
+  // Puts a text into the media as if typed (the in-place editor reports
+  // each change here).
   void SetText(const QString& Text);
   // The frame height the model's text needs at the model's width.
   int FittedHeight() const;
 
   TMediaObject_Text_Basic* const Model;
   const bool IsOnlyRead;
-  TTSText* TSText() const { return FTSText.get(); }
 
  protected:
   void SampleContent(TVideoFrameMedia& VideoFrameMedia, const TMediaRenderState& State) override;
@@ -47,13 +45,11 @@ class TDesignedMedia_Text_Basic : public TMediaFrame {
   // What RefreshMedia does: border, height fitted (unless KeepHeight) when
   // what the text wraps by changed, place, look, bag.
   void ApplyModel(bool KeepHeight);
-  void OnTSTextChang(const QString& Text);
   void OnTSTextChangHeigth();
 
   // What the height was last fitted to (font, width, border, text).
   QString FitKey() const;
 
-  std::unique_ptr<TTSText> FTSText;  // nullptr without a design panel
   QString FFittedKey;
   bool FKeepStoredHeight = false;
   // Under the render-state lock. The font travels as its description: each

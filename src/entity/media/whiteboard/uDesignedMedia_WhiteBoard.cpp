@@ -1,12 +1,9 @@
 #include "entity/media/whiteboard/uDesignedMedia_WhiteBoard.h"
 
-#include <QPalette>
-#include <QWidget>
-
-#include "common/components/drawing/uColorRef.h"
 #include "common/components/drawing/uDrawGraphEx.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/media/whiteboard/uVideoFrameMedia_WhiteBoard.h"
+#include "entity/programme/uIPageFace.h"
 #include "entity/programme/uScenePage.h"
 #include "platform/av/uImageScaler.h"
 
@@ -50,24 +47,16 @@ void TDesignedMedia_WhiteBoard::RefreshMedia() {
 
 void TDesignedMedia_WhiteBoard::PaintPageContainer() {
   TScenePage* page = Model->ScenePage;
-  QWidget* container = page ? page->PageContainer.data() : nullptr;
-  if (!container) return;
-  const QImage picture = DestPic();
-  QPalette palette = container->palette();
-  if (picture.isNull())
-    palette.setBrush(QPalette::Window, TColorRef::ToQColor(Model->BackGroundColor));
-  else
-    palette.setBrush(QPalette::Window, QBrush(picture));
-  container->setPalette(palette);
-  container->setAutoFillBackground(true);
-  container->update();
+  if (IPageFace* face = page ? page->Face() : nullptr)
+    face->SetBackground(DestPic(), Model->BackGroundColor);
 }
 
 void TDesignedMedia_WhiteBoard::UpdatePosition() {
   TScenePage* page = Model->ScenePage;
-  if (QWidget* container = page ? page->PageContainer.data() : nullptr) {
-    Model->Width = container->width();
-    Model->Height = container->height();
+  if (IPageFace* face = page ? page->Face() : nullptr) {
+    const QSize size = face->Size();
+    Model->Width = size.width();
+    Model->Height = size.height();
   }
 }
 

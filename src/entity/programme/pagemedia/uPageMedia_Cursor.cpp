@@ -1,7 +1,5 @@
 #include "entity/programme/pagemedia/uPageMedia_Cursor.h"
 
-#include <QAbstractButton>
-#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 
@@ -58,7 +56,7 @@ int TPageMedia_Cursor::GetCurrentCursor() const {
 }
 
 void TPageMedia_Cursor::DisplayCursorButtonImage() {
-  if (!PageMedia_CursorList || !PageMedia_CursorList->CursorButton) return;
+  if (!PageMedia_CursorList || !PageMedia_CursorList->ShowCursorGlyph) return;
   const QString path = FIsCursorModel ? PageMedia_CursorList->GetFilePath(GetCurrentCursor() - 1)
                                       : PageMedia_CursorList->GetDisableCursorPath();
   const TCursorPicture picture = TCursorFile::Load(path);
@@ -70,9 +68,7 @@ void TPageMedia_Cursor::DisplayCursorButtonImage() {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, kGlyphSize, kGlyphSize), picture.Image);
   }
-  QAbstractButton* button = PageMedia_CursorList->CursorButton;
-  button->setIcon(QIcon(glyph));
-  button->setIconSize(QSize(kGlyphSize, kGlyphSize));
+  PageMedia_CursorList->ShowCursorGlyph(glyph);
 }
 
 TPageMedia_Cursor::TSampledState TPageMedia_Cursor::SampledState() const {

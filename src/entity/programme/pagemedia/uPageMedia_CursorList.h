@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QCursor>
-#include <QPointer>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -57,8 +58,9 @@ class TPageMedia_CursorList {
   int ShownApplicationCursor() const { return FShownCursor; }
 
   TCursorPointerState Pointer;
-  QPointer<QWidget> DesignPanel;
-  QPointer<QAbstractButton> CursorButton;
+  // Shows the current cursor's glyph on the window's cursor button (set by
+  // the window; unset without one).
+  std::function<void(const QPixmap& Glyph)> ShowCursorGlyph;
 
  private:
   struct TItem {

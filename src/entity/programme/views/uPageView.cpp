@@ -1,6 +1,5 @@
 #include "entity/programme/views/uPageView.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "common/components/persist/uPropertyList.h"
@@ -43,7 +42,7 @@ QString TPageView::GetValidPageViewName() const {
 }
 
 void TPageView::SaveView(TPageViewItem* PageViewItem) {
-  if (!PageViewItem || !ScenePage || !ScenePage->PageContainer) return;
+  if (!PageViewItem || !ScenePage || !ScenePage->PageContainer()) return;
   auto guard = Lock();
   TPageViewMediaList& items = PageViewItem->PageViewMediaList;
   auto itemsGuard = items.Lock();
@@ -56,13 +55,14 @@ void TPageView::SaveView(TPageViewItem* PageViewItem) {
       TDesignedMedia* designed = media ? media->DesignedMedia.get() : nullptr;
       QWidget* con = designed ? designed->BindCon() : nullptr;
       if (!con || !designed->Visible()) continue;
+      const QRect rect = designed->ControlRect();
       TPageViewMediaItem& item = items.Add();
       item.MediaObject = media;
       item.Visible = true;
-      item.Top = con->y();
-      item.Left = con->x();
-      item.Width = con->width();
-      item.Height = con->height();
+      item.Top = rect.y();
+      item.Left = rect.x();
+      item.Width = rect.width();
+      item.Height = rect.height();
       item.ZIndex = ScenePage->GetConZOrder(con);
     }
   }
@@ -71,12 +71,13 @@ void TPageView::SaveView(TPageViewItem* PageViewItem) {
     item.MediaObject = board;
     item.Visible = true;
     item.ZIndex = -1;
-    QWidget* con = board->DesignedMedia ? board->DesignedMedia->BindCon() : nullptr;
-    if (con) {
-      item.Top = con->y();
-      item.Left = con->x();
-      item.Width = con->width();
-      item.Height = con->height();
+    TDesignedMedia* boardFace = board->DesignedMedia.get();
+    if (boardFace && boardFace->BindCon()) {
+      const QRect rect = boardFace->ControlRect();
+      item.Top = rect.y();
+      item.Left = rect.x();
+      item.Width = rect.width();
+      item.Height = rect.height();
     }
   }
   items.SortOrderMediaList();
@@ -94,11 +95,10 @@ void TPageView::ShowView(TPageViewItem* PageViewItem) {
   ScenePage->HideAllControls();
   for (TPageViewMediaItem* item : order) {
     TDesignedMedia* designed = item->MediaObject ? item->MediaObject->DesignedMedia.get() : nullptr;
-    QWidget* con = designed ? designed->BindCon() : nullptr;
-    if (!con) continue;
+    if (!designed || !designed->Face()) continue;
     // Raising each in ascending order rebuilds the stacking order.
-    con->raise();
-    con->setGeometry(item->Left, item->Top, item->Width, item->Height);
+    designed->RaiseControl();
+    designed->PlaceControl(QRect(item->Left, item->Top, item->Width, item->Height));
     designed->Show(false);
   }
   for (TPageViewMediaItem* item : order) {

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "common/components/persist/uClassRegistry.h"
-#include "entity/property/uPropertyView.h"
-
-// Property views by their exact class name ("TPropertyView_Text");
-// RegisterPropertyViewClasses fills it.
-using TPropertyViewRegistry = TClassRegistry<TPropertyView>;

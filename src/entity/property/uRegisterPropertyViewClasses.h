@@ -1,6 +1,0 @@
-#pragma once
-
-#include "entity/property/uPropertyViewRegistry.h"
-
-// Registers every property view of the program under its class name.
-void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry);

@@ -1,0 +1,53 @@
+#include "views/designpanel/uPageFace.h"
+
+#include <QImage>
+#include <QPalette>
+
+#include "common/components/drawing/uColorRef.h"
+#include "views/designpanel/uPageContainer.h"
+
+TPageFace::TPageFace(QWidget* aDesignPanel)
+    : FContainer(new TPageContainer(aDesignPanel)), FOwned(true) {}
+
+std::unique_ptr<TPageFace> TPageFace::Over(QWidget* aContainer) {
+  return std::unique_ptr<TPageFace>(new TPageFace(aContainer, false));
+}
+
+TPageFace::~TPageFace() {
+  // The design panel may have taken its children with it already.
+  if (FOwned) delete FContainer.data();
+}
+
+QSize TPageFace::Size() const {
+  return FContainer ? FContainer->size() : QSize();
+}
+
+void TPageFace::SetVisible(bool Visible) {
+  if (FContainer) FContainer->setVisible(Visible);
+}
+
+void TPageFace::SetBackground(const QImage& Picture, std::int32_t Color) {
+  if (!FContainer) return;
+  QPalette palette = FContainer->palette();
+  if (Picture.isNull())
+    palette.setBrush(QPalette::Window, TColorRef::ToQColor(Color));
+  else
+    palette.setBrush(QPalette::Window, QBrush(Picture));
+  FContainer->setPalette(palette);
+  FContainer->setAutoFillBackground(true);
+  FContainer->update();
+}
+
+int TPageFace::StackingIndexOf(const QWidget* Con) const {
+  const QWidget* parent = Con ? Con->parentWidget() : nullptr;
+  if (!parent) return -1;
+  int order = 0;
+  // A widget's children are kept in stacking order, bottom first.
+  for (const QObject* child : parent->children()) {
+    const auto* w = qobject_cast<const QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    if (w == Con) return order;
+    ++order;
+  }
+  return -1;
+}

@@ -1,0 +1,116 @@
+#include "views/ideedit/uDesignOperation.h"
+
+#include "business/project/uProjectManager.h"
+#include "business/uOperation.h"
+#include "common/params/uIPubConList.h"
+#include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
+#include "entity/designed/uDesignedObjectManager.h"
+#include "entity/mediamodule/uIMediaModule.h"
+#include "entity/programme/uScenePageManager.h"
+#include "entity/property/uIPropertyView.h"
+#include "entity/uEntity.h"
+#include "layoutbinding/uApplicationEvents.h"
+#include "layoutbinding/uLayOutConDLL.h"
+#include "layoutbinding/uLayoutLibraryUnavailable.h"
+#include "views/ideedit/uEditMedia.h"
+#include "views/ideedit/uPageDesignLink.h"
+#include "views/project/uRecentProjectMenu.h"
+
+TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOperation& aOperation)
+    : FEntity(aEntity), FOperation(aOperation) {
+  TSystem::LifecycleEvent(QStringLiteral("+TDesignOperation"));
+  IPubConList* conList = &aConList;
+  QWidget* mainForm = conList->GetMainForm();
+  QWidget* designPanel = conList->GetpnlDesign();
+  TApplicationEvents* appEvents = TApplicationEvents::Of(conList->GetApplicationEvents());
+  TEntity* entity = &aEntity;
+  // The layout library needs the design panel.
+  if (mainForm && designPanel && appEvents) {
+    auto binding = std::make_shared<TLayOutConDLL>();
+    // Without the library the program cannot edit anything; the user has
+    // been told and start-up ends here.
+    if (!binding->IsBound()) throw ELayoutLibraryUnavailable(binding->LibraryPath());
+    binding->DllRun(mainForm, designPanel, &appEvents->Events(), entity->_MediaModule,
+                    entity->_IDesignedObject);
+    LayOutConDLL = binding.get();
+    _ILayOutConDLL = binding;
+    // From now on every page gets its container on the design panel.
+    PageDesignLink = std::make_unique<TPageDesignLink>(designPanel, binding.get());
+    if (TScenePageManager* pages = entity->ScenePageManager())
+      pages->SetDesignLink(PageDesignLink.get());
+  }
+
+  TEditMediaContext context;
+  context.LayOutConDLL = _ILayOutConDLL.get();
+  context.DesignedObject = entity->DesignedObjectManager();
+  context.MediaModule = entity->MediaModule();
+  context.ScenePages = entity->ScenePageManager();
+  context.MainForm = mainForm;
+  context.DesignPanel = designPanel;
+  context.OpenPicture = [conList] { return conList->OpenPicture(QString()); };
+  // The property panel lives in the entity layer and outlives the editing.
+  context.ReadMediaData = [entity](const std::shared_ptr<TMediaData>& data) {
+    if (entity->_IPropertyView) entity->_IPropertyView->ReadMediaData(data);
+  };
+  TIDEMessage::TLinks links;
+  links.ScenePages = entity->ScenePageManager();
+  links.MainForm = mainForm;
+  TPublicParameter* pub =
+      Sys && Sys->FPublicObject ? Sys->FPublicObject->FPubParameter.get() : nullptr;
+  if (TSystemParameter* settings = pub ? pub->SystemParameter.get() : nullptr)
+    links.IsLoadingProject = [settings] { return settings->IsLoadingProject; };
+  EditMedia = std::make_unique<TEditMedia>(
+      std::move(context), TApplicationEvents::Of(conList->GetIDEMessage()), std::move(links));
+
+  TEditMedia* edit = EditMedia.get();
+  if (FOperation.SystemRun)
+    FOperation.SystemRun->OnFirstPage = [edit] { edit->SelectMediaControl->SelectWhiteBoard(); };
+  if (TProjectManager* projects = FOperation.ProjectManager.get()) {
+    RecentProjectMenu = std::make_unique<TRecentProjectMenu>(*projects->RecentProjectManager,
+                                                             conList->GetRecentProjectMenuItem());
+    ILayOutConDLL* dll = _ILayOutConDLL.get();
+    if (TDesignedObjectManager* designed = entity->DesignedObjectManager())
+      projects->Context.PrepareLoad = [designed, dll, edit] {
+        designed->SetCurrentMediaObject(nullptr);
+        // The library lets go of the controls of the programme that goes.
+        if (dll) {
+          dll->ClearActiveCon();
+          dll->ClearLaidOutCon();
+        }
+        edit->LockDesignPanel->UnLock();
+      };
+    projects->Context.SetHandleMessages = [edit](bool on) {
+      if (on)
+        edit->EnableHandleMessage();
+      else
+        edit->DisableHandleMessage();
+    };
+  }
+}
+
+TDesignOperation::~TDesignOperation() {
+  // The business layer outlives this one: nothing of it may call back here.
+  if (TProjectManager* projects = FOperation.ProjectManager.get()) {
+    projects->Context.PrepareLoad = nullptr;
+    projects->Context.SetHandleMessages = nullptr;
+  }
+  if (FOperation.SystemRun) FOperation.SystemRun->OnFirstPage = nullptr;
+  RecentProjectMenu.reset();
+  // The pages outlive this layer; they must not reach the library any more.
+  if (TScenePageManager* pages = FEntity.ScenePageManager()) pages->SetDesignLink(nullptr);
+  PageDesignLink.reset();
+  // The library is freed (DllFree) before the editing objects whose
+  // callbacks it may still reach.
+  LayOutConDLL = nullptr;
+  _ILayOutConDLL.reset();
+  EditMedia.reset();
+  TSystem::LifecycleEvent(QStringLiteral("-TDesignOperation"));
+}
+
+TDesignedObject* TDesignOperation::CreateMedia(const QString& MediaObjectClassName,
+                                               std::int32_t MediaTag) {
+  if (!EditMedia) return nullptr;
+  return EditMedia->SelectMediaControl->Execute(MediaObjectClassName, MediaTag);
+}

@@ -1,0 +1,111 @@
+#include "views/ideedit/uSelectMediaControl.h"
+
+#include "entity/designed/uDesignedObject.h"
+#include "entity/designed/uDesignedObjectManager.h"
+#include "entity/designed/uMediaObject.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
+#include "entity/programme/pagemedia/uPageMedia_Sound.h"
+#include "entity/programme/uScenePageManager.h"
+#include "layoutbinding/uILayOutConDLL.h"
+
+TDesignedObject* TSelectMediaControl::Execute(const QString& MediaObjectClassName,
+                                              std::int32_t MediaTag) {
+  TDesignedObjectManager* designed = FContext.DesignedObject;
+  if (!designed) return nullptr;
+  TDesignedObject* item = designed->AddMedia(MediaObjectClassName);
+  if (!item) return nullptr;
+  TMediaObject* media = item->MediaObject.get();
+  if (!media || !AskMediaContent(*media)) {
+    designed->DeleteDesignedObject(item);
+    return nullptr;
+  }
+  designed->CreateDesignedMedia(item, MediaTag, true, true);
+  // A kind without a designed face could be neither seen nor selected.
+  if (item->IfFailCreate || !media->DesignedMedia) {
+    // The item is freed here; handing it back would give the caller a
+    // dangling pointer.
+    designed->DeleteDesignedObject(item);
+    return nullptr;
+  }
+  BindAsOnlySelected(media);
+  designed->SetCurrentMediaObject(media);
+  std::shared_ptr<TMediaData> data = designed->WriteMediaData(item);
+  if (FContext.ReadMediaData) FContext.ReadMediaData(data);
+  if (FContext.UpdateMediaActPanel) FContext.UpdateMediaActPanel(media);
+  PutIntoCurrentView(media);
+  return item;
+}
+
+bool TSelectMediaControl::AskMediaContent(TMediaObject& media) {
+  auto* picture = dynamic_cast<TMediaObject_PIC*>(&media);
+  if (!picture) return true;
+  const QString path = FContext.OpenPicture ? FContext.OpenPicture() : QString();
+  if (path.isEmpty()) return false;
+  picture->PICPath = path;
+  return true;
+}
+
+void TSelectMediaControl::PutIntoCurrentView(TMediaObject* media) {
+  // The view being shown records the new media at once, so that showing
+  // another view and coming back keeps it.
+  TScenePage* page = media ? media->ScenePage : nullptr;
+  TPageViewItem* view = page ? page->PageView->CurrentView : nullptr;
+  if (view) view->SaveView();
+}
+
+void TSelectMediaControl::BindAsOnlySelected(TMediaObject* media) {
+  ILayOutConDLL* dll = FContext.LayOutConDLL;
+  TDesignedMedia* designedMedia = media ? media->DesignedMedia.get() : nullptr;
+  QWidget* con = designedMedia ? designedMedia->BindCon() : nullptr;
+  if (!dll || !con) return;
+  if (!designedMedia->LaidOutCon) dll->AddDragCon(con, designedMedia);
+  dll->ClearActiveCon();
+  dll->AddActiveCon(con);
+}
+
+void TSelectMediaControl::SelectMediaOnDesignPanel(
+    const tessel::TDesignedMediaList& ActiveDesignedMediaList, bool IsSame) {
+  TDesignedObjectManager* designed = FContext.DesignedObject;
+  if (!designed || ActiveDesignedMediaList.empty()) return;
+  if (ActiveDesignedMediaList.size() > 1) {
+    designed->SetCurrentMultiDesignedMediaList(ActiveDesignedMediaList);
+    designed->InitMultiMediaData();
+    std::shared_ptr<TMediaData> data = designed->WriteMultiMediaData();
+    if (FContext.ReadMediaData) FContext.ReadMediaData(data);
+    return;
+  }
+  auto* designedMedia = static_cast<TDesignedMedia*>(ActiveDesignedMediaList.front());
+  TMediaObject* media = designedMedia ? designedMedia->MediaObject : nullptr;
+  if (!media) return;
+  // The same media reported again: the panels already show it.
+  if (IsSame && designed->GetCurrentMediaObject() == media) return;
+  designed->SetCurrentMediaObject(media);
+  media->WriteMediaData();
+  if (FContext.ReadMediaData) FContext.ReadMediaData(media->MediaData);
+  if (FContext.SelectMediaActPanel) FContext.SelectMediaActPanel(media);
+}
+
+void TSelectMediaControl::SelectWhiteBoard() {
+  if (FContext.DesignedObject)
+    SelectPageMedia(FContext.DesignedObject->GetMediaObject_WhiteBoard());
+}
+
+void TSelectMediaControl::SelectBackgroundMusic() {
+  TMediaObject* music = nullptr;
+  TScenePageManager* pages = FContext.ScenePages;
+  // While a show plays, the project's main music is the one to work on.
+  if (pages && pages->MainBackgroundMusic && FContext.IsShowPlaying && FContext.IsShowPlaying())
+    music = pages->MainBackgroundMusic->MediaObject_BackgroundMusic();
+  if (!music && FContext.DesignedObject)
+    music = FContext.DesignedObject->GetMediaObject_BackgroundMusic();
+  SelectPageMedia(music);
+}
+
+void TSelectMediaControl::SelectPageMedia(TMediaObject* media) {
+  TDesignedObjectManager* designed = FContext.DesignedObject;
+  if (!designed || !media) return;
+  designed->SetCurrentMediaObject(media);
+  media->WriteMediaData();
+  if (FContext.ReadMediaData) FContext.ReadMediaData(media->MediaData);
+  if (FContext.SelectMediaActPanel) FContext.SelectMediaActPanel(media);
+}

@@ -1,0 +1,38 @@
+#include "views/media/uRegisterMediaFaces.h"
+
+#include "entity/designed/uMediaFaceRegistry.h"
+#include "entity/media/pic/uDesignedMedia_PIC.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
+#include "entity/media/text/uDesignedMedia_Text_Basic.h"
+#include "views/media/pic/uMediaFace_PIC.h"
+#include "views/media/pic/uShowedMedia_PIC.h"
+#include "views/media/text/uMediaFace_Text.h"
+
+namespace {
+
+// A kind's design face for the designed media class it is made for; a
+// designed media of another class (a test's own) gets none.
+template <class TFace, class TMedia>
+TMediaFaceRegistry::TDesignFaceMaker DesignFace() {
+  return [](TDesignedMedia& Media, QWidget* PageContainer) -> std::unique_ptr<IMediaFace> {
+    auto* media = dynamic_cast<TMedia*>(&Media);
+    if (!media) return nullptr;
+    return std::make_unique<TFace>(*media, PageContainer);
+  };
+}
+
+}  // namespace
+
+void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_PIC"),
+                              DesignFace<TMediaFace_PIC, TDesignedMedia_PIC>());
+  Registry.RegisterShowedMedia(
+      QStringLiteral("TMediaObject_PIC"),
+      [](TMediaObject& Media, QWidget* ShowPanel) -> std::unique_ptr<TShowedMedia> {
+        auto* picture = dynamic_cast<TMediaObject_PIC*>(&Media);
+        if (!picture) return nullptr;
+        return std::make_unique<TShowedMedia_PIC>(picture, ShowPanel);
+      });
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_Text"),
+                              DesignFace<TMediaFace_Text, TDesignedMedia_Text_Basic>());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "views/property/uPropertyView.h"
+
+// The rows of the page background ("背景"): picture, colour, and the page
+// size, which stays in the video's proportions and becomes the design
+// panel's size.
+class TPropertyView_WhiteBoard : public TPropertyView {
+ public:
+  const char* ClassName() const override { return "TPropertyView_WhiteBoard"; }
+
+  void ReadMediaData() override;
+  void WriteMediaData() override;
+
+  TPropertyGridRow* RowBackGroundPICPath = nullptr;
+  TPropertyGridRow* RowBackGroundColor = nullptr;
+  TPropertyGridRow* RowWidth = nullptr;
+  TPropertyGridRow* RowHeight = nullptr;
+
+ protected:
+  void InitPropertyView() override;
+  void OnEditPropertiesButtonClick(TPropertyGridRow* Row, int ButtonIndex) override;
+  void OnEditPropertiesValidate(TPropertyGridRow* Row, QString& DisplayValue, QString& ErrorText,
+                                bool& Error) override;
+
+ private:
+  // Set while one size row updates the other.
+  bool FIsComputing = false;
+};
