@@ -13,9 +13,9 @@ constexpr auto kEngineStopPoll = std::chrono::milliseconds(10);
 
 TShowControl::TShowControl(const TShowContext& aContext)
     : Context(aContext),
-      VideoRecordControl(*aContext.SystemParameter),
+      VideoRecordControl(*aContext.SystemParameter, Clock),
       VideoRecordSink(VideoRecordControl),
-      VideoDrawDC(&VideoRecordSink, *aContext.FrameMediaRegistry, aContext.EngineOptions,
+      VideoDrawDC(&VideoRecordSink, &Clock, *aContext.FrameMediaRegistry, aContext.EngineOptions,
                   aContext.FrameEvent) {
   VideoRecordControl.SetSoundEnabled(aContext.SoundEnabled);
   VideoDrawDC.GetRenderEngine().OnReportError = aContext.ReportError;

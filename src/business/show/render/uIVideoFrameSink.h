@@ -3,14 +3,12 @@
 #include <QImage>
 #include <cstdint>
 
-// The recorder's side of the render engine: the recording clock and the
-// frame input. Times are in 100 ns since the recording began.
+// The recorder's side of the render engine: the frame input. Times are in
+// 100 ns of the show's clock.
 class IVideoFrameSink {
  public:
   virtual ~IVideoFrameSink() = default;
 
-  // The recording clock; not positive while nothing is recorded.
-  virtual std::int64_t GetFrameTime() = 0;
   // The output stage has drawn a frame onto the frame surface: pass it on.
   // Called with the surface locked.
   virtual void VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) = 0;

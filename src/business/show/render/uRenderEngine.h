@@ -19,10 +19,12 @@ class ISampledPage;
 class ISampledView;
 class TLockedBitmap;
 class TRenderSet;
+class TShowClock;
 
 // The render engine of one recording pipeline: a sampling thread fills a ring
-// of frames with snapshots of the page, a pool of render threads composes
-// them, and an output thread hands them in sample order to the recorder.
+// of frames with snapshots of the page, stamped by the show's clock, a pool
+// of render threads composes them, and an output thread hands them in
+// sample order to the recorder.
 //
 // Every stage is reachable as plain calls (SampleSet.Sample, the frames'
 // Render through the render queue, DrawBMPSet.DrawBMP) so that a test can
@@ -48,10 +50,14 @@ class TRenderEngine {
     bool UseThreads = true;
   };
 
-  // aRenderWorkQueue replaces the render pool (tests); nullptr makes the pool.
-  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TVideoFrameMediaRegistry& aRegistry,
-                TOptions aOptions, std::unique_ptr<IRenderWorkQueue> aRenderWorkQueue = nullptr);
-  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TVideoFrameMediaRegistry& aRegistry);
+  // aClock: the show's clock the sampler reads (nullptr: frames keep their
+  // times). aRenderWorkQueue replaces the render pool (tests); nullptr
+  // makes the pool.
+  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
+                const TVideoFrameMediaRegistry& aRegistry, TOptions aOptions,
+                std::unique_ptr<IRenderWorkQueue> aRenderWorkQueue = nullptr);
+  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
+                const TVideoFrameMediaRegistry& aRegistry);
   TRenderEngine(const TRenderEngine&) = delete;
   TRenderEngine& operator=(const TRenderEngine&) = delete;
   // Ends and joins the output and sampling threads, then the render pool.
@@ -92,6 +98,7 @@ class TRenderEngine {
 
   const TOptions Options;
   IVideoFrameSink* const VideoRecordControl;
+  const TShowClock* const Clock;
 
  private:
   std::atomic<bool> FIsPauseVideo{false};

@@ -2,10 +2,6 @@
 
 #include "business/show/live/uVideoRecordControl.h"
 
-std::int64_t TVideoRecordControlSink::GetFrameTime() {
-  return VideoRecordControl.GetFrameTime();
-}
-
 void TVideoRecordControlSink::VideoDCToFilter(std::int64_t FrameStartTime,
                                               std::int64_t FrameEndTime) {
   VideoRecordControl.VideoDCToFilter(FrameStartTime, FrameEndTime);

@@ -10,7 +10,6 @@ class TVideoRecordControlSink : public IVideoFrameSink {
   explicit TVideoRecordControlSink(TVideoRecordControl& aVideoRecordControl)
       : VideoRecordControl(aVideoRecordControl) {}
 
-  std::int64_t GetFrameTime() override;
   void VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) override;
   void FrameToFilter(const QImage& Frame, std::int64_t FrameStartTime,
                      std::int64_t FrameEndTime) override;
