@@ -61,6 +61,7 @@ bool TVideoDrawDC::IsSafeStopped() {
 
 void TVideoDrawDC::SetCurrentPage(ISampledPage* aScenePage) {
   SetVideoDC(aScenePage, VideoDC);
+  RenderEngine->FrameSurfaceResized();
   RenderEngine->SetCurrentPage(aScenePage);
 }
 

@@ -67,8 +67,10 @@ class TRenderEngine {
   // before Start.
   void SetLogo(const QImage& aLogoPic, bool aIsNeedShowLogo);
 
-  // Starts sampling aScenePage and output onto aVideoDC (the frame surface).
+  // Starts sampling aScenePage and output for aVideoDC (the frame surface).
   void Start(ISampledPage* aScenePage, TLockedBitmap* aVideoDC);
+  // The frame surface has been sized anew (a page of another layout).
+  void FrameSurfaceResized() { DrawBMPSet.SurfaceResized(); }
   // Tells every thread to end; does not wait.
   void SafeStop();
   bool IsSafeStopped();
@@ -95,6 +97,11 @@ class TRenderEngine {
   std::function<void(const QString&)> OnReportError;
   // Called at every sampling tick, on the sampling thread. Set before Start.
   std::function<void()> OnSamplingEvent;
+  // For a window that shows the show: called on the output thread with the
+  // composed picture of every frame handed on. The picture is shared with
+  // the recorder, not copied; keeping it keeps one pooled buffer out, and
+  // painting into it would copy it first. Set before Start.
+  std::function<void(const QImage&)> OnFrameShown;
 
   const TOptions Options;
   IVideoFrameSink* const VideoRecordControl;
