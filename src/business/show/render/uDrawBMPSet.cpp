@@ -16,6 +16,8 @@ namespace {
 constexpr std::int64_t kPausedFrameDuration = 300000;  // 30 ms in 100 ns
 constexpr std::int64_t kBacklogHigh = 15;
 constexpr std::int64_t kBacklogLow = 7;
+// The output thread reads the surface's size at every tick without a lock.
+static_assert(std::atomic<QSize>::is_always_lock_free);
 }  // namespace
 
 TDrawBMPSet::TDrawBMPSet(TRenderEngine& aRenderEngine, int aDrawBMPCyc, int aDrawBMPBaseLvelCount)
