@@ -19,6 +19,7 @@
 #include "TestPorts.h"
 #include "business/show/live/uCheckPort.h"
 #include "business/show/live/uVideoRecordControl.h"
+#include "business/show/uShowClock.h"
 #include "common/params/uSystemParameter.h"
 
 using namespace std::chrono_literals;
@@ -57,6 +58,8 @@ class Recorder : public ::testing::Test {
  public:
   QTemporaryDir Dir;
   TSystemParameter Parameters;
+  // The show's clock, which the recorder starts and stops.
+  TShowClock Clock;
 };
 
 }  // namespace
@@ -68,7 +71,7 @@ TEST_F(Recorder, TenSecondsWithTheMicrophoneGiveAWholeWindowsMediaFile) {
   if (!pulse.Start(&why)) GTEST_SKIP() << why.toStdString();
   ASSERT_TRUE(pulse.PlayTone(1000));
 
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   const TAvResult started = recorder.Play();
   ASSERT_TRUE(started.Ok()) << started.Message();
   FeedRealTime(recorder, 10 * kSecond);
@@ -115,13 +118,15 @@ TEST_F(Recorder, TenSecondsWithTheMicrophoneGiveAWholeWindowsMediaFile) {
 TEST_F(Recorder, PresentationTimesAreTheClockPlusFortyNineHundredthsAndRiseStrictly) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
   std::atomic<std::int64_t> now{123456789};
-  TVideoRecordControl recorder(Parameters);
+  TShowClock clock([&] { return now.load(); });
+  TVideoRecordControl recorder(Parameters, clock);
   recorder.SetSoundEnabled(false);
-  recorder.SetClock([&] { return now.load(); });
   EXPECT_EQ(recorder.GetFrameTime(), -1);
   ASSERT_TRUE(recorder.Play().Ok());
+  EXPECT_TRUE(clock.IsRunning()) << "the recorder starts the show's clock when it can take frames";
   now += 2500000;
   EXPECT_EQ(recorder.GetFrameTime(), 2500000);
+  EXPECT_EQ(clock.Now(), 2500000);
 
   // Times as the output thread gives them, one repeated and one going back.
   const std::vector<std::int64_t> times = {0, 300000, 633333, 633333, 500000, 1000000, 1333333};
@@ -131,6 +136,7 @@ TEST_F(Recorder, PresentationTimesAreTheClockPlusFortyNineHundredthsAndRiseStric
   EXPECT_EQ(recorder.FrameIndex(), int(times.size()) + 1);
   recorder.Stop();
   EXPECT_EQ(recorder.GetFrameTime(), -1);
+  EXPECT_FALSE(clock.IsRunning());
 
   // On the steady 30-a-second frame grid from the file's start (the sound's
   // first packet, 64 ms before 0.49 s): the repeated time and the one going
@@ -146,7 +152,7 @@ TEST_F(Recorder, PresentationTimesAreTheClockPlusFortyNineHundredthsAndRiseStric
 
 TEST_F(Recorder, StopEncodesEveryQueuedFrame) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   recorder.SetSoundEnabled(false);
   ASSERT_TRUE(recorder.Play().Ok());
   // One second of frames handed over at once, then stopped straight away.
@@ -174,7 +180,7 @@ TEST_F(Recorder, StopEncodesEveryQueuedFrame) {
 
 TEST_F(Recorder, FrameSurfaceIsCopiedWhenTheOutputThreadHandsItOver) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   recorder.SetSoundEnabled(false);
   ASSERT_TRUE(recorder.Play().Ok());
   for (int i = 0; i < 5; ++i) {
@@ -226,7 +232,7 @@ TEST_F(Recorder, StartThatCannotRecordFailsWithAMessageAndLeavesNoFile) {
     SetUp();
     QString file = Parameters.VideoFile;
     QFile::remove(file);
-    TVideoRecordControl recorder(Parameters);
+    TVideoRecordControl recorder(Parameters, Clock);
     recorder.SetSoundEnabled(false);
     c.Arrange(*this, recorder, file);
     Parameters.VideoFile = file;
@@ -251,7 +257,7 @@ TEST_F(Recorder, EmptyVideoFileRecordsIntoTheDefaultFileAndRemembersIt) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
   Parameters.VideoFile = "   ";
   Parameters.DefaultVideoFile = Dir.filePath("视频1.wmv");
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   recorder.SetSoundEnabled(false);
   ASSERT_TRUE(recorder.Play().Ok());
   recorder.InputBMP(SyntheticMedia::MovingSquare(320, 240, 0), 0, kFrame);
@@ -268,7 +274,7 @@ TEST_F(Recorder, WithoutAPortOrAViewerLimitNothingIsPublished) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Port);
     Parameters.MaxUsers = c.MaxUsers;
-    TVideoRecordControl recorder(Parameters);
+    TVideoRecordControl recorder(Parameters, Clock);
     recorder.SetSoundEnabled(false);
     recorder.SetPort(c.Port);
     ASSERT_TRUE(recorder.Play().Ok());
@@ -284,7 +290,7 @@ TEST_F(Recorder, WithoutAPortOrAViewerLimitNothingIsPublished) {
 
 TEST_F(Recorder, ViewerLimitAndTheEndOfTheStreamThroughTheRecorder) {
   Parameters.MaxUsers = 1;
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   recorder.SetSoundEnabled(false);
   recorder.SetPort(FreeLoopbackPort());
   ASSERT_TRUE(recorder.Play().Ok());
@@ -321,7 +327,7 @@ TEST_F(Recorder, ViewerLimitAndTheEndOfTheStreamThroughTheRecorder) {
 
 TEST_F(Recorder, FfmpegMmshClientDecodesTheLiveStreamUntilTheEnd) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   recorder.SetSoundEnabled(false);
   recorder.SetPort(FreeLoopbackPort());
   ASSERT_TRUE(recorder.Play().Ok());
@@ -364,7 +370,7 @@ TEST_F(Recorder, FfmpegMmshClientDecodesTheLiveStreamUntilTheEnd) {
 TEST_F(Recorder, LateViewerStartsAtTheLatestKeyFrame) {
   if (const QString m = Missing(); !m.isEmpty()) GTEST_SKIP() << m;
   Parameters.VideoBitRate = 2500000;  // a key frame at least every 3 s
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   recorder.SetSoundEnabled(false);
   recorder.SetPort(FreeLoopbackPort());
   ASSERT_TRUE(recorder.Play().Ok());
@@ -394,7 +400,7 @@ TEST_F(Recorder, SoundInputsAreTheSourcePortsAndItsMute) {
   TPrivatePulseAudio pulse;
   QString why;
   if (!pulse.Start(&why)) GTEST_SKIP() << why.toStdString();
-  TVideoRecordControl recorder(Parameters);
+  TVideoRecordControl recorder(Parameters, Clock);
   QString shown;
   recorder.OnRecordSoundStateChanged = [&](const QString& text) { shown = text; };
   std::vector<TSoundPinItem> pins = recorder.GetSoundPinList();

@@ -121,7 +121,7 @@ TEST_F(RenderEngineFixture, LongBacklogOrDrainedQueueNeverLeavesTheBounds) {
   EXPECT_EQ(Sink.GetOutputs().size(), 100u);
 }
 
-TEST_F(RenderEngineFixture, OutputDrawsOntoTheSurfaceBeforeHandingItOver) {
+TEST_F(RenderEngineFixture, OutputHandsEachFrameOverWithItsOwnPicture) {
   MakeEngine(10, 1);
   Enqueue({1}, Qt::red);
   Enqueue({2}, Qt::blue);
@@ -135,8 +135,10 @@ TEST_F(RenderEngineFixture, OutputDrawsOntoTheSurfaceBeforeHandingItOver) {
   EXPECT_EQ(Engine->DrawBMPSet.CurrentFrameStartTime, 2000);
 }
 
-TEST_F(RenderEngineFixture, AFrameThatCoversTheSurfaceIsHandedOverItselfAndStillDrawn) {
+TEST_F(RenderEngineFixture, AFrameOfTheSurfacesSizeIsSharedWithRecorderAndWindowNotCopied) {
   MakeEngine(10, 1);
+  std::vector<QImage> shown;
+  Engine->OnFrameShown = [&shown](const QImage& Picture) { shown.push_back(Picture); };
   Enqueue({1, 2}, Qt::red);  // a lone frame never starts the output
   const QImage composed = [&] {
     std::lock_guard lock(Data().DrawBMPQueueLock());
@@ -148,15 +150,23 @@ TEST_F(RenderEngineFixture, AFrameThatCoversTheSurfaceIsHandedOverItselfAndStill
   EXPECT_TRUE(outputs[0].Direct);
   EXPECT_EQ(outputs[0].Picture.constBits(), composed.constBits()) << "shared, not copied";
   EXPECT_EQ(outputs[0].Pixel, qRgb(255, 0, 0));
-  // The show window still sees the frame on the surface.
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].constBits(), composed.constBits()) << "the window shares it too";
+  // Nothing reads the surface on this path, so nothing is drawn onto it.
   auto lock = Surface.Lock();
-  EXPECT_EQ(Surface.Image.pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(Surface.Image.pixel(1, 1), qRgb(0, 0, 0));
 }
 
 TEST_F(RenderEngineFixture, FramesOfAnotherSizeThanTheSurfaceAreCopiedWithinBounds) {
   MakeEngine(10, 1);
-  Surface.Image = QImage(16, 8, QImage::Format_RGB32);
-  Surface.Image.fill(Qt::black);
+  {
+    auto lock = Surface.Lock();
+    Surface.Image = QImage(16, 8, QImage::Format_RGB32);
+    Surface.Image.fill(Qt::black);
+  }
+  Engine->FrameSurfaceResized();
+  std::vector<QImage> shown;
+  Engine->OnFrameShown = [&shown](const QImage& Picture) { shown.push_back(Picture); };
   Enqueue({1, 2}, Qt::red);  // 64 x 48 onto 16 x 8
   Engine->DrawBMPSet.DrawBMP();
   {
@@ -168,10 +178,36 @@ TEST_F(RenderEngineFixture, FramesOfAnotherSizeThanTheSurfaceAreCopiedWithinBoun
   Engine->DrawBMPSet.DrawBMP();
   for (const auto& output : Sink.GetOutputs())
     EXPECT_FALSE(output.Direct) << "the recorder gets the surface, which is what was shown";
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].size(), QSize(4, 4)) << "the window gets the frame as composed";
   auto lock = Surface.Lock();
   EXPECT_EQ(Surface.Image.size(), QSize(16, 8));
   EXPECT_EQ(Surface.Image.pixel(2, 2), qRgb(0, 0, 255));
   EXPECT_EQ(Surface.Image.pixel(10, 6), qRgb(255, 0, 0));
+}
+
+TEST_F(RenderEngineFixture, ASurfaceSizedAnewTakesFramesOfItsNewSizeDirectly) {
+  MakeEngine(10, 1);
+  {
+    auto lock = Surface.Lock();
+    Surface.Image = QImage(32, 24, QImage::Format_RGB32);
+    Surface.Image.fill(Qt::black);
+  }
+  Engine->FrameSurfaceResized();
+  Enqueue({1, 2}, Qt::red);  // composed for the old layout: 64 x 48
+  Engine->DrawBMPSet.DrawBMP();
+  {
+    std::lock_guard lock(Data().DrawBMPQueueLock());
+    auto& next = Data().DrawBMPListLocked().front()->VideoDCBMP;
+    next = QImage(32, 24, QImage::Format_RGB32);
+    next.fill(Qt::green);
+  }
+  Engine->DrawBMPSet.DrawBMP();
+  const auto outputs = Sink.GetOutputs();
+  ASSERT_EQ(outputs.size(), 2u);
+  EXPECT_FALSE(outputs[0].Direct);
+  EXPECT_TRUE(outputs[1].Direct);
+  EXPECT_EQ(outputs[1].Pixel, qRgb(0, 255, 0));
 }
 
 TEST(DrawBMPSpeedTest, RateIsMeasuredOverHalfSecondSpans) {

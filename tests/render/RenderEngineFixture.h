@@ -7,13 +7,16 @@
 
 #include "RenderFakes.h"
 #include "business/show/render/uRenderEngine.h"
+#include "business/show/uShowClock.h"
 
 namespace rendertest {
 
-// An engine without threads over a hand-driven render queue, a fake page
-// and a fake recorder.
+// An engine without threads over a hand-driven render queue, a fake page,
+// a fake recorder and a show clock that reads Now.
 class RenderEngineFixture : public ::testing::Test {
  protected:
+  RenderEngineFixture() { ShowClock.Start(); }
+
   void MakeEngine(int FrameCount = 10, int BaseLevel = 50) {
     RegisterTestSnapshots(Registry);
     TRenderEngine::TOptions options;
@@ -22,7 +25,8 @@ class RenderEngineFixture : public ::testing::Test {
     options.UseThreads = false;
     auto queue = std::make_unique<TManualQueue>();
     Queue = queue.get();
-    Engine = std::make_unique<TRenderEngine>(&Sink, Registry, options, std::move(queue));
+    Engine =
+        std::make_unique<TRenderEngine>(&Sink, &ShowClock, Registry, options, std::move(queue));
     Engine->OnReportError = [this](const QString& e) { Errors.push_back(e); };
     Surface.Image = QImage(Page.Rect.size(), QImage::Format_RGB32);
     Surface.Image.fill(Qt::black);
@@ -56,6 +60,8 @@ class RenderEngineFixture : public ::testing::Test {
   }
 
   TVideoFrameMediaRegistry Registry;
+  std::atomic<std::int64_t> Now{0};
+  TShowClock ShowClock{[this] { return Now.load(); }};
   TFakeSink Sink{&Surface};
   TLockedBitmap Surface;
   TFakePage Page;

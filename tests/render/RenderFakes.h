@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "business/show/render/uIRenderWorkQueue.h"
-#include "entity/designed/uISampledMedia.h"
-#include "entity/designed/uISampledPage.h"
 #include "business/show/render/uIVideoFrameSink.h"
 #include "business/show/render/uRenderWork.h"
 #include "common/components/drawing/uLockedBitmap.h"
+#include "entity/designed/uISampledMedia.h"
+#include "entity/designed/uISampledPage.h"
 #include "entity/designed/uVideoFrameMedia.h"
 
 namespace rendertest {
@@ -158,20 +158,19 @@ class TManualQueue : public IRenderWorkQueue {
   int UnlockCount = 0;
 };
 
-// The recorder's side: a settable clock, and every hand-over recorded.
+// The recorder's side: every hand-over recorded.
 class TFakeSink : public IVideoFrameSink {
  public:
   struct TOutput {
     std::int64_t Start;
     std::int64_t End;
-    QRgb Pixel;  // the frame surface's pixel at (1, 1) when handed over
+    QRgb Pixel;           // the frame surface's pixel at (1, 1) when handed over
     bool Direct = false;  // the composed picture itself, not the surface
     QImage Picture;       // what a direct hand-over gave
   };
 
   explicit TFakeSink(TLockedBitmap* aSurface = nullptr) : Surface(aSurface) {}
 
-  std::int64_t GetFrameTime() override { return Clock.load(); }
   void VideoDCToFilter(std::int64_t Start, std::int64_t End) override {
     QRgb pixel = 0;
     if (Surface) {
@@ -199,7 +198,6 @@ class TFakeSink : public IVideoFrameSink {
     return Times;
   }
 
-  std::atomic<std::int64_t> Clock{0};
   TLockedBitmap* Surface;
 
  private:

@@ -274,9 +274,9 @@ TEST_F(RenderEngineFixture, PausedEngineSamplesNothingAndRepeatsTheLastTime) {
   Page.Media = {&media};
   int samplingEvents = 0;
   Engine->OnSamplingEvent = [&] { ++samplingEvents; };
-  Sink.Clock = 1000000;
+  Now = 1000000;
   Engine->SampleSet.SampleTick();
-  Sink.Clock = 1300000;
+  Now = 1300000;
   Engine->SampleSet.SampleTick();
   Queue->RunAll();
   Engine->DrawBMPSet.DrawTick();

@@ -8,26 +8,12 @@
 
 #include "RenderFakes.h"
 #include "business/show/render/uRenderEngine.h"
+#include "business/show/uShowClock.h"
 
 using namespace rendertest;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The recording clock runs in real time, in 100 ns, from the moment of creation.
-class TRealTimeSink : public TFakeSink {
- public:
-  using TFakeSink::TFakeSink;
-  std::int64_t GetFrameTime() override {
-    return 1 + std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now() - FStart)
-                       .count() /
-                   100;
-  }
-
- private:
-  const std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
-};
 
 template <class TPredicate>
 bool WaitFor(TPredicate aPredicate, std::chrono::milliseconds aLimit) {
@@ -42,6 +28,9 @@ bool WaitFor(TPredicate aPredicate, std::chrono::milliseconds aLimit) {
 class RenderSoakTest : public ::testing::Test {
  protected:
   RenderSoakTest() {
+    // The show's clock runs in real time from the fixture's creation, as it
+    // runs from the recorder's start in a show.
+    Clock.Start();
     RegisterTestSnapshots(Registry);
     Surface.Image = QImage(Page.Rect.size(), QImage::Format_RGB32);
     Surface.Image.fill(Qt::black);
@@ -56,7 +45,8 @@ class RenderSoakTest : public ::testing::Test {
 
   TVideoFrameMediaRegistry Registry;
   TLockedBitmap Surface;
-  TRealTimeSink Sink{&Surface};
+  TShowClock Clock;
+  TFakeSink Sink{&Surface};
   TFakePage Page;
   TFakeView View;
   TFakeMedia Board{Qt::white, QRect(0, 0, 64, 48)};
@@ -70,7 +60,7 @@ class RenderSoakTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(RenderSoakTest, SlowRandomRenderersStillGiveAnOrderedStream) {
-  auto engine = std::make_unique<TRenderEngine>(&Sink, Registry);
+  auto engine = std::make_unique<TRenderEngine>(&Sink, &Clock, Registry);
   std::atomic<int> samplingEvents{0};
   engine->OnSamplingEvent = [&] { ++samplingEvents; };
   engine->Start(&Page, &Surface);
@@ -131,7 +121,7 @@ TEST_F(RenderSoakTest, EngineDestroyedMidShowStopsItsThreadsCleanly) {
   for (int run = 0; run < 3; ++run) {
     std::atomic<int> samplingEvents{0};
     {
-      TRenderEngine engine(&Sink, Registry);
+      TRenderEngine engine(&Sink, &Clock, Registry);
       engine.OnSamplingEvent = [&] { ++samplingEvents; };
       engine.Start(&Page, &Surface);
       EXPECT_TRUE(WaitFor([&] { return samplingEvents.load() > 3 * run; }, 5000ms));

@@ -170,12 +170,12 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
     Line(Out, QStringLiteral("publishing on mmsh://127.0.0.1:%1 (at most %2 viewers)")
                   .arg(pipeline->VideoRecordControl.LivePort())
                   .arg(settings.MaxUsers));
-  // The recording's own clock decides how long it runs: it started inside
-  // ShowStart, which may take a while on a loaded machine.
+  // The show's clock decides how long it runs: the recorder started it
+  // inside ShowStart, which may take a while on a loaded machine.
   const qint64 total = static_cast<qint64>(Options.Seconds * 1000);
   qint64 nextReport = 0;
   for (;;) {
-    const std::int64_t now = pipeline->VideoRecordControl.GetFrameTime();
+    const std::int64_t now = pipeline->Clock.Now();
     if (now < 0 || now / 10000 >= total) break;
     ServeEvents(50);
     if (now / 10000 >= nextReport) {

@@ -33,6 +33,10 @@ struct TShowContext {
   TRenderEngine::TOptions EngineOptions;
   // Signalled at every sampling tick (camera media pace on it).
   std::shared_ptr<TEvent> FrameEvent;
+  // For a window that shows the show: every frame handed to the recorder,
+  // on the output thread, shared with the recorder (see
+  // TRenderEngine::OnFrameShown). Unset: nothing is shown.
+  std::function<void(const QImage&)> ShowFrame;
   // Errors of the worker stages; called on any thread, must not block.
   std::function<void(const QString&)> ReportError;
   // How long a stop waits for the render threads before the file is

@@ -13,12 +13,13 @@ constexpr auto kEngineStopPoll = std::chrono::milliseconds(10);
 
 TShowControl::TShowControl(const TShowContext& aContext)
     : Context(aContext),
-      VideoRecordControl(*aContext.SystemParameter),
+      VideoRecordControl(*aContext.SystemParameter, Clock),
       VideoRecordSink(VideoRecordControl),
-      VideoDrawDC(&VideoRecordSink, *aContext.FrameMediaRegistry, aContext.EngineOptions,
+      VideoDrawDC(&VideoRecordSink, &Clock, *aContext.FrameMediaRegistry, aContext.EngineOptions,
                   aContext.FrameEvent) {
   VideoRecordControl.SetSoundEnabled(aContext.SoundEnabled);
   VideoDrawDC.GetRenderEngine().OnReportError = aContext.ReportError;
+  VideoDrawDC.GetRenderEngine().OnFrameShown = aContext.ShowFrame;
   VideoDrawDC.SizeVideoDC = aContext.SizeVideoDC;
 }
 

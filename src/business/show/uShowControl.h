@@ -8,11 +8,12 @@
 #include "business/show/live/uVideoRecordControl.h"
 #include "business/show/render/uVideoRecordControlSink.h"
 #include "business/show/uIShowPipeline.h"
+#include "business/show/uShowClock.h"
 #include "business/show/uShowContext.h"
 #include "business/show/uVideoDrawDC.h"
 
-// One recording pipeline: the recorder (with the live server) and the
-// render engine that feeds it. Built fresh for every show and thrown away
+// One recording pipeline: the show's clock, the recorder (with the live
+// server) and the render engine that feeds it. Built fresh for every show and thrown away
 // after its stop, so every show starts with new threads, a new frame ring
 // and a new file.
 //
@@ -51,6 +52,9 @@ class TShowControl : public IShowPipeline {
   bool EngineStopTimedOut() const { return FEngineStopTimedOut.load(); }
 
   const TShowContext Context;
+  // Started by the recorder once it can take frames; read by the sampler
+  // and the recorder.
+  TShowClock Clock;
   TVideoRecordControl VideoRecordControl;
   TVideoRecordControlSink VideoRecordSink;
   TVideoDrawDC VideoDrawDC;

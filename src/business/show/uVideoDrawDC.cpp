@@ -7,13 +7,14 @@
 #include "common/components/threads/uEvent.h"
 #include "entity/designed/uISampledPage.h"
 
-TVideoDrawDC::TVideoDrawDC(IVideoFrameSink* aVideoRecordControl,
+TVideoDrawDC::TVideoDrawDC(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
                            const TVideoFrameMediaRegistry& aRegistry,
                            const TRenderEngine::TOptions& aOptions,
                            std::shared_ptr<TEvent> aFrameEvent)
     : PlayStopEvent(std::make_shared<TEvent>(true, false)),
       FFrameEvent(std::move(aFrameEvent)),
-      RenderEngine(std::make_unique<TRenderEngine>(aVideoRecordControl, aRegistry, aOptions)) {
+      RenderEngine(
+          std::make_unique<TRenderEngine>(aVideoRecordControl, aClock, aRegistry, aOptions)) {
   RenderEngine->OnSamplingEvent = [this] { FrameStart(); };
 }
 
@@ -60,6 +61,7 @@ bool TVideoDrawDC::IsSafeStopped() {
 
 void TVideoDrawDC::SetCurrentPage(ISampledPage* aScenePage) {
   SetVideoDC(aScenePage, VideoDC);
+  RenderEngine->FrameSurfaceResized();
   RenderEngine->SetCurrentPage(aScenePage);
 }
 

@@ -10,14 +10,16 @@ class IVideoFrameSink;
 class ISampledPage;
 class TEvent;
 class TLockedBitmap;
+class TShowClock;
 class TVideoRecordControl;
 
 // The render side of one recording pipeline: the render engine, the frame
 // surface it draws onto and the play-stop event that media workers wait on.
 class TVideoDrawDC {
  public:
-  TVideoDrawDC(IVideoFrameSink* aVideoRecordControl, const TVideoFrameMediaRegistry& aRegistry,
-               const TRenderEngine::TOptions& aOptions, std::shared_ptr<TEvent> aFrameEvent);
+  TVideoDrawDC(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
+               const TVideoFrameMediaRegistry& aRegistry, const TRenderEngine::TOptions& aOptions,
+               std::shared_ptr<TEvent> aFrameEvent);
   TVideoDrawDC(const TVideoDrawDC&) = delete;
   TVideoDrawDC& operator=(const TVideoDrawDC&) = delete;
   ~TVideoDrawDC();

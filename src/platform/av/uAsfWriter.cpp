@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/av/uAvHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -38,53 +40,62 @@ QString AvError(int code) {
   return QString::fromUtf8(text);
 }
 
+// A file the writer created and has not finished: a recording given up
+// before its end is not a recording, and is not left behind.
+class TUnfinishedFile {
+ public:
+  TUnfinishedFile() = default;
+  TUnfinishedFile(const TUnfinishedFile&) = delete;
+  TUnfinishedFile& operator=(const TUnfinishedFile&) = delete;
+  ~TUnfinishedFile() {
+    if (!FPath.isEmpty()) QFile::remove(FPath);
+  }
+
+  void Created(const QString& aPath) { FPath = aPath; }
+  // Finished: kept, whatever it holds.
+  void Keep() { FPath.clear(); }
+
+ private:
+  QString FPath;
+};
+
 }  // namespace
+
+// Declared so that it goes in the right order: the muxer before the I/O it
+// writes through, the I/O before the file, and an unfinished file is
+// removed once it is closed.
+struct TAsfWriter::TOutput {
+  TUnfinishedFile Unfinished;
+  TFileFd File;
+  TAvIoContextPtr Io;
+  TAvCodecContextPtr AudioCodec;
+  TAvCodecContextPtr VideoCodec;
+  TAvFramePtr VideoFrame;
+  TAvPacketPtr Packet;
+  TSwsContextPtr Sws;
+  TSwrContextPtr Swr;
+  TAvAudioFifoPtr AudioFifo;
+  // The picture VideoFrame holds converted: a page that does not move
+  // gives the same picture tick after tick, which needs no new conversion.
+  QImage ConvertedSource;
+  TAvOutputFormatPtr Format;
+  AVStream* AudioStream = nullptr;  // owned by Format
+  AVStream* VideoStream = nullptr;  // owned by Format
+};
 
 TAsfWriter::TAsfWriter(IAsfStreamSink* sink) : FSink(sink) {}
 
 TAsfWriter::~TAsfWriter() {
-  if (FFormat) Finish();
-  Release();
+  if (FOutput) Finish();
 }
 
 TAvResult TAsfWriter::Fail(const QString& message) {
-  Release();
+  FOutput.reset();
   return TAvResult::Failure(message);
 }
 
-void TAsfWriter::Release() {
-  if (FFormat) {
-    avformat_free_context(FFormat);
-    FFormat = nullptr;
-  }
-  if (FIo) {
-    av_freep(&FIo->buffer);
-    avio_context_free(&FIo);
-  }
-  avcodec_free_context(&FAudioCodec);
-  avcodec_free_context(&FVideoCodec);
-  av_frame_free(&FVideoFrame);
-  av_packet_free(&FPacket);
-  sws_freeContext(FSws);
-  FSws = nullptr;
-  FConvertedSource = QImage();
-  swr_free(&FSwr);
-  if (FAudioFifo) {
-    av_audio_fifo_free(FAudioFifo);
-    FAudioFifo = nullptr;
-  }
-  if (FFile >= 0) {
-    ::close(FFile);
-    FFile = -1;
-  }
-  // A file given up before Finish is not a recording: it is not left behind.
-  if (FFileCreated) QFile::remove(FProfile.FileName);
-  FFileCreated = false;
-  FAudioStream = FVideoStream = nullptr;
-}
-
 TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
-  if (FFormat) return TAvResult::Failure(QStringLiteral("录制文件已经打开"));
+  if (FOutput) return TAvResult::Failure(QStringLiteral("录制文件已经打开"));
   FProfile = profile;
   FIoFailed = false;
   FPosition = FFileSize = 0;
@@ -100,8 +111,11 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   if (profile.NominalFrameRate < 1 || profile.NominalFrameRate > 31)
     return Fail(QStringLiteral("帧率无效: %1").arg(profile.NominalFrameRate));
 
-  avformat_alloc_output_context2(&FFormat, nullptr, "asf", nullptr);
-  if (!FFormat) return Fail(QStringLiteral("FFmpeg 中没有 ASF 格式"));
+  FOutput = std::make_unique<TOutput>();
+  AVFormatContext* format = nullptr;
+  avformat_alloc_output_context2(&format, nullptr, "asf", nullptr);
+  FOutput->Format.reset(format);
+  if (!FOutput->Format) return Fail(QStringLiteral("FFmpeg 中没有 ASF 格式"));
   // Stream numbers follow the order of creation: audio 1, video 2.
   if (TAvResult r = OpenAudioEncoder(); !r) return r;
   if (TAvResult r = OpenVideoEncoder(); !r) return r;
@@ -112,111 +126,113 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   // where the file starts.
   const std::int64_t firstSample =
       av_rescale(profile.StartTime, profile.SampleRate, kTicksPerSecond) -
-      FAudioCodec->initial_padding;
+      FOutput->AudioCodec->initial_padding;
   FVideoOrigin = av_rescale_q(firstSample, AVRational{1, profile.SampleRate}, AVRational{1, 1000}) *
                  kTicksPerMs;
 
   FSplitter = std::make_unique<TAsfStreamSplitter>(FSink, kVideoStreamNumber);
-  const int ret = avformat_write_header(FFormat, nullptr);
+  const int ret = avformat_write_header(FOutput->Format.get(), nullptr);
   if (ret < 0 || FIoFailed) {
     FFileSize = 0;
     return Fail(QStringLiteral("无法写入视频文件头: %1").arg(AvError(ret)));
   }
-  avio_flush(FFormat->pb);
+  avio_flush(FOutput->Format->pb);
   if (FIoFailed) return Fail(QStringLiteral("无法写入视频文件: %1").arg(profile.FileName));
-  FSplitter->HeaderComplete(avio_tell(FFormat->pb));
+  FSplitter->HeaderComplete(avio_tell(FOutput->Format->pb));
   return TAvResult::Success();
 }
 
 TAvResult TAsfWriter::OpenAudioEncoder() {
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
   if (!codec) return Fail(QStringLiteral("没有 WMA 音频编码器 (wmav2)"));
-  FAudioCodec = avcodec_alloc_context3(codec);
-  if (!FAudioCodec) return Fail(QStringLiteral("内存不足"));
-  FAudioCodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-  FAudioCodec->sample_rate = FProfile.SampleRate;
-  av_channel_layout_default(&FAudioCodec->ch_layout, FProfile.Channels);
-  FAudioCodec->bit_rate = FProfile.AudioBitRate;
-  FAudioCodec->time_base = AVRational{1, FProfile.SampleRate > 0 ? FProfile.SampleRate : 1};
-  int ret = avcodec_open2(FAudioCodec, codec, nullptr);
+  FOutput->AudioCodec.reset(avcodec_alloc_context3(codec));
+  if (!FOutput->AudioCodec) return Fail(QStringLiteral("内存不足"));
+  FOutput->AudioCodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+  FOutput->AudioCodec->sample_rate = FProfile.SampleRate;
+  av_channel_layout_default(&FOutput->AudioCodec->ch_layout, FProfile.Channels);
+  FOutput->AudioCodec->bit_rate = FProfile.AudioBitRate;
+  FOutput->AudioCodec->time_base = AVRational{1, FProfile.SampleRate > 0 ? FProfile.SampleRate : 1};
+  int ret = avcodec_open2(FOutput->AudioCodec.get(), codec, nullptr);
   if (ret < 0)
     return Fail(QStringLiteral("音频编码器不接受此格式 (%1 Hz, %2 声道, %3 bit/s): %4")
                     .arg(FProfile.SampleRate)
                     .arg(FProfile.Channels)
                     .arg(FProfile.AudioBitRate)
                     .arg(AvError(ret)));
-  FAudioStream = avformat_new_stream(FFormat, nullptr);
-  if (!FAudioStream) return Fail(QStringLiteral("内存不足"));
-  avcodec_parameters_from_context(FAudioStream->codecpar, FAudioCodec);
-  FAudioStream->time_base = FAudioCodec->time_base;
+  FOutput->AudioStream = avformat_new_stream(FOutput->Format.get(), nullptr);
+  if (!FOutput->AudioStream) return Fail(QStringLiteral("内存不足"));
+  avcodec_parameters_from_context(FOutput->AudioStream->codecpar, FOutput->AudioCodec.get());
+  FOutput->AudioStream->time_base = FOutput->AudioCodec->time_base;
 
-  ret = swr_alloc_set_opts2(&FSwr, &FAudioCodec->ch_layout, AV_SAMPLE_FMT_FLTP, FProfile.SampleRate,
-                            &FAudioCodec->ch_layout, AV_SAMPLE_FMT_S16, FProfile.SampleRate, 0,
-                            nullptr);
-  if (ret < 0 || swr_init(FSwr) < 0) return Fail(QStringLiteral("无法建立音频格式转换"));
-  FAudioFifo =
-      av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, FProfile.Channels, FAudioCodec->frame_size * 4);
-  if (!FAudioFifo) return Fail(QStringLiteral("内存不足"));
+  SwrContext* swr = nullptr;
+  ret = swr_alloc_set_opts2(&swr, &FOutput->AudioCodec->ch_layout, AV_SAMPLE_FMT_FLTP,
+                            FProfile.SampleRate, &FOutput->AudioCodec->ch_layout, AV_SAMPLE_FMT_S16,
+                            FProfile.SampleRate, 0, nullptr);
+  FOutput->Swr.reset(swr);
+  if (ret < 0 || swr_init(FOutput->Swr.get()) < 0)
+    return Fail(QStringLiteral("无法建立音频格式转换"));
+  FOutput->AudioFifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, FProfile.Channels,
+                                               FOutput->AudioCodec->frame_size * 4));
+  if (!FOutput->AudioFifo) return Fail(QStringLiteral("内存不足"));
   return TAvResult::Success();
 }
 
 TAvResult TAsfWriter::OpenVideoEncoder() {
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_WMV2);
   if (!codec) return Fail(QStringLiteral("没有 WMV 视频编码器 (wmv2)"));
-  FVideoCodec = avcodec_alloc_context3(codec);
-  if (!FVideoCodec) return Fail(QStringLiteral("内存不足"));
-  FVideoCodec->width = FProfile.Width;
-  FVideoCodec->height = FProfile.Height;
-  FVideoCodec->pix_fmt = AV_PIX_FMT_YUV420P;
+  FOutput->VideoCodec.reset(avcodec_alloc_context3(codec));
+  if (!FOutput->VideoCodec) return Fail(QStringLiteral("内存不足"));
+  FOutput->VideoCodec->width = FProfile.Width;
+  FOutput->VideoCodec->height = FProfile.Height;
+  FOutput->VideoCodec->pix_fmt = AV_PIX_FMT_YUV420P;
   // Frames come with their own times; the encoder counts them at the
   // nominal rate, which is what its rate control plans the bit budget with.
-  FVideoCodec->time_base = AVRational{1, FProfile.NominalFrameRate};
-  FVideoCodec->framerate = AVRational{FProfile.NominalFrameRate, 1};
-  FVideoCodec->bit_rate = FProfile.VideoBitRate;
-  FVideoCodec->gop_size = kMaxGopFrames;
-  FVideoCodec->max_b_frames = 0;
-  const int ret = avcodec_open2(FVideoCodec, codec, nullptr);
+  FOutput->VideoCodec->time_base = AVRational{1, FProfile.NominalFrameRate};
+  FOutput->VideoCodec->framerate = AVRational{FProfile.NominalFrameRate, 1};
+  FOutput->VideoCodec->bit_rate = FProfile.VideoBitRate;
+  FOutput->VideoCodec->gop_size = kMaxGopFrames;
+  FOutput->VideoCodec->max_b_frames = 0;
+  const int ret = avcodec_open2(FOutput->VideoCodec.get(), codec, nullptr);
   if (ret < 0)
     return Fail(QStringLiteral("视频编码器不接受此格式 (%1×%2, %3 bit/s): %4")
                     .arg(FProfile.Width)
                     .arg(FProfile.Height)
                     .arg(FProfile.VideoBitRate)
                     .arg(AvError(ret)));
-  FVideoStream = avformat_new_stream(FFormat, nullptr);
-  if (!FVideoStream) return Fail(QStringLiteral("内存不足"));
-  avcodec_parameters_from_context(FVideoStream->codecpar, FVideoCodec);
-  FVideoStream->time_base = AVRational{1, 1000};
+  FOutput->VideoStream = avformat_new_stream(FOutput->Format.get(), nullptr);
+  if (!FOutput->VideoStream) return Fail(QStringLiteral("内存不足"));
+  avcodec_parameters_from_context(FOutput->VideoStream->codecpar, FOutput->VideoCodec.get());
+  FOutput->VideoStream->time_base = AVRational{1, 1000};
 
-  FVideoFrame = av_frame_alloc();
-  FPacket = av_packet_alloc();
-  if (!FVideoFrame || !FPacket) return Fail(QStringLiteral("内存不足"));
-  FVideoFrame->format = AV_PIX_FMT_YUV420P;
-  FVideoFrame->width = FProfile.Width;
-  FVideoFrame->height = FProfile.Height;
-  if (av_frame_get_buffer(FVideoFrame, 0) < 0) return Fail(QStringLiteral("内存不足"));
+  FOutput->VideoFrame.reset(av_frame_alloc());
+  FOutput->Packet.reset(av_packet_alloc());
+  if (!FOutput->VideoFrame || !FOutput->Packet) return Fail(QStringLiteral("内存不足"));
+  FOutput->VideoFrame->format = AV_PIX_FMT_YUV420P;
+  FOutput->VideoFrame->width = FProfile.Width;
+  FOutput->VideoFrame->height = FProfile.Height;
+  if (av_frame_get_buffer(FOutput->VideoFrame.get(), 0) < 0)
+    return Fail(QStringLiteral("内存不足"));
   return TAvResult::Success();
 }
 
 TAvResult TAsfWriter::OpenFile() {
   const QByteArray path = QFile::encodeName(FProfile.FileName);
   if (path.isEmpty()) return Fail(QStringLiteral("没有指定视频文件"));
-  FFile = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (FFile < 0) {
+  FOutput->File.Reset(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!FOutput->File.Valid()) {
     const int error = errno;
     return Fail(QStringLiteral("无法创建视频文件: %1 (%2)")
                     .arg(FProfile.FileName, QString::fromLocal8Bit(std::strerror(error))));
   }
-  FFileCreated = true;
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  FOutput->Unfinished.Created(FProfile.FileName);
+  TAvMemoryPtr buffer(static_cast<unsigned char*>(av_malloc(kIoBufferSize)));
   if (!buffer) return Fail(QStringLiteral("内存不足"));
-  FIo = avio_alloc_context(buffer, kIoBufferSize, 1, this, nullptr, &TAsfWriter::WriteCallback,
-                           &TAsfWriter::SeekCallback);
-  if (!FIo) {
-    av_free(buffer);
-    return Fail(QStringLiteral("内存不足"));
-  }
-  FFormat->pb = FIo;
-  FFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
+  FOutput->Io.reset(avio_alloc_context(buffer.get(), kIoBufferSize, 1, this, nullptr,
+                                       &TAsfWriter::WriteCallback, &TAsfWriter::SeekCallback));
+  if (!FOutput->Io) return Fail(QStringLiteral("内存不足"));
+  buffer.release();  // the I/O context's from now on
+  FOutput->Format->pb = FOutput->Io.get();
+  FOutput->Format->flags |= AVFMT_FLAG_CUSTOM_IO;
   return TAvResult::Success();
 }
 
@@ -224,7 +240,8 @@ int TAsfWriter::WriteCallback(void* opaque, std::uint8_t* buffer, int size) {
   auto* self = static_cast<TAsfWriter*>(opaque);
   int done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(self->FFile, buffer + done, size - done, self->FPosition + done);
+    const ssize_t n =
+        ::pwrite(self->FOutput->File.Get(), buffer + done, size - done, self->FPosition + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       self->FIoFailed = true;
@@ -267,7 +284,7 @@ bool TAsfWriter::SamePicture(const QImage& a, const QImage& b) {
 }
 
 TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTime) {
-  if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
+  if (!FOutput) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   if (frame.isNull()) return TAvResult::Failure(QStringLiteral("空的视频帧"));
   const std::int64_t slot = std::llround(static_cast<double>(startTime - FVideoOrigin) *
                                          FProfile.NominalFrameRate / kTicksPerSecond);
@@ -285,30 +302,32 @@ TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTim
   QImage source = frame;
   if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32)
     source = source.convertToFormat(QImage::Format_RGB32);
-  if (SamePicture(source, FConvertedSource)) {
+  if (SamePicture(source, FOutput->ConvertedSource)) {
     // A writable frame keeps its pixels: make_writable copies them when the
     // encoder still holds the buffer.
-    if (av_frame_make_writable(FVideoFrame) < 0)
+    if (av_frame_make_writable(FOutput->VideoFrame.get()) < 0)
       return TAvResult::Failure(QStringLiteral("内存不足"));
     ++FVideoUnchanged;
     return EncodeVideoSlot(slot);
   }
-  FConvertedSource = QImage();
+  FOutput->ConvertedSource = QImage();
   // A frame of the video's own size needs no scaling, only the colour
   // conversion, which the point filter does in a tenth of the time the
   // bicubic one takes; a frame to be scaled keeps the smoother filter.
   const bool sameSize = source.width() == FProfile.Width && source.height() == FProfile.Height;
-  FSws = sws_getCachedContext(FSws, source.width(), source.height(), AV_PIX_FMT_BGRA,
-                              FProfile.Width, FProfile.Height, AV_PIX_FMT_YUV420P,
-                              sameSize ? SWS_POINT : SWS_BICUBIC, nullptr, nullptr, nullptr);
-  if (!FSws) return TAvResult::Failure(QStringLiteral("无法建立视频格式转换"));
-  if (av_frame_make_writable(FVideoFrame) < 0)
+  // A context that does not fit is freed by FFmpeg and a new one made.
+  FOutput->Sws.reset(sws_getCachedContext(FOutput->Sws.release(), source.width(), source.height(),
+                                          AV_PIX_FMT_BGRA, FProfile.Width, FProfile.Height,
+                                          AV_PIX_FMT_YUV420P, sameSize ? SWS_POINT : SWS_BICUBIC,
+                                          nullptr, nullptr, nullptr));
+  if (!FOutput->Sws) return TAvResult::Failure(QStringLiteral("无法建立视频格式转换"));
+  if (av_frame_make_writable(FOutput->VideoFrame.get()) < 0)
     return TAvResult::Failure(QStringLiteral("内存不足"));
   const std::uint8_t* srcPlanes[1] = {source.constBits()};
   const int srcStrides[1] = {static_cast<int>(source.bytesPerLine())};
-  sws_scale(FSws, srcPlanes, srcStrides, 0, source.height(), FVideoFrame->data,
-            FVideoFrame->linesize);
-  FConvertedSource = source;
+  sws_scale(FOutput->Sws.get(), srcPlanes, srcStrides, 0, source.height(),
+            FOutput->VideoFrame->data, FOutput->VideoFrame->linesize);
+  FOutput->ConvertedSource = source;
   return EncodeVideoSlot(slot);
 }
 
@@ -316,7 +335,7 @@ std::int64_t TAsfWriter::SlotTime(std::int64_t slot) const {
   return FVideoOrigin + av_rescale(slot, kTicksPerSecond, FProfile.NominalFrameRate);
 }
 
-// Encodes the picture in FVideoFrame as the frame of the given slot.
+// Encodes the picture in the output's VideoFrame as the frame of the given slot.
 TAvResult TAsfWriter::EncodeVideoSlot(std::int64_t slot) {
   FLastSlot = slot;
   const std::int64_t time = SlotTime(slot);
@@ -327,33 +346,33 @@ TAvResult TAsfWriter::EncodeVideoSlot(std::int64_t slot) {
   FVideoEndTime = std::max(FVideoEndTime, next);
 
   const bool forceKey = FLastKeyTime < 0 || time - FLastKeyTime >= FProfile.KeyFrameSpacing;
-  FVideoFrame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-  FVideoFrame->pts = FVideoInputCount++;
-  return EncodeVideo(FVideoFrame);
+  FOutput->VideoFrame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+  FOutput->VideoFrame->pts = FVideoInputCount++;
+  return EncodeVideo(FOutput->VideoFrame.get());
 }
 
 TAvResult TAsfWriter::EncodeVideo(AVFrame* frame) {
-  int ret = avcodec_send_frame(FVideoCodec, frame);
+  int ret = avcodec_send_frame(FOutput->VideoCodec.get(), frame);
   if (ret < 0) return TAvResult::Failure(QStringLiteral("视频编码失败: %1").arg(AvError(ret)));
   for (;;) {
-    ret = avcodec_receive_packet(FVideoCodec, FPacket);
+    ret = avcodec_receive_packet(FOutput->VideoCodec.get(), FOutput->Packet.get());
     if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) break;
     if (ret < 0) return TAvResult::Failure(QStringLiteral("视频编码失败: %1").arg(AvError(ret)));
     if (FPendingVideoTimes.empty()) {
-      av_packet_unref(FPacket);
+      av_packet_unref(FOutput->Packet.get());
       continue;
     }
     const auto [ms, durationMs] = FPendingVideoTimes.front();
     FPendingVideoTimes.pop_front();
-    FPacket->pts = FPacket->dts = ms;
-    FPacket->duration = durationMs;
-    if (FPacket->flags & AV_PKT_FLAG_KEY) {
+    FOutput->Packet->pts = FOutput->Packet->dts = ms;
+    FOutput->Packet->duration = durationMs;
+    if (FOutput->Packet->flags & AV_PKT_FLAG_KEY) {
       FLastKeyTime = ms * kTicksPerMs;
       ++FKeyFrames;
     }
     ++FVideoFrames;
-    FPacket->stream_index = FVideoStream->index;
-    ret = av_interleaved_write_frame(FFormat, FPacket);
+    FOutput->Packet->stream_index = FOutput->VideoStream->index;
+    ret = av_interleaved_write_frame(FOutput->Format.get(), FOutput->Packet.get());
     if (ret < 0 || FIoFailed)
       return TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(AvError(ret)));
   }
@@ -366,7 +385,7 @@ std::int64_t TAsfWriter::AudioEndTime() const {
 }
 
 TAvResult TAsfWriter::AppendAudio(std::uint8_t* const* planes, int frameCount, std::int64_t time) {
-  if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
+  if (!FOutput) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   if (frameCount <= 0) return TAvResult::Success();
   if (!FAudioStarted) {
     FAudioStarted = true;
@@ -374,7 +393,8 @@ TAvResult TAsfWriter::AppendAudio(std::uint8_t* const* planes, int frameCount, s
         av_rescale(std::max<std::int64_t>(0, time), FProfile.SampleRate, kTicksPerSecond);
     FAudioEncodedSample = FAudioNextSample;
   }
-  if (av_audio_fifo_write(FAudioFifo, reinterpret_cast<void**>(const_cast<std::uint8_t**>(planes)),
+  if (av_audio_fifo_write(FOutput->AudioFifo.get(),
+                          reinterpret_cast<void**>(const_cast<std::uint8_t**>(planes)),
                           frameCount) < frameCount)
     return TAvResult::Failure(QStringLiteral("内存不足"));
   FAudioNextSample += frameCount;
@@ -382,74 +402,71 @@ TAvResult TAsfWriter::AppendAudio(std::uint8_t* const* planes, int frameCount, s
 }
 
 TAvResult TAsfWriter::WriteAudio(const std::int16_t* samples, int frameCount, std::int64_t time) {
-  if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
+  if (!FOutput) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   if (frameCount <= 0) return TAvResult::Success();
-  AVFrame* converted = av_frame_alloc();
+  const TAvFramePtr converted(av_frame_alloc());
   if (!converted) return TAvResult::Failure(QStringLiteral("内存不足"));
   converted->format = AV_SAMPLE_FMT_FLTP;
   converted->nb_samples = frameCount;
-  av_channel_layout_copy(&converted->ch_layout, &FAudioCodec->ch_layout);
+  av_channel_layout_copy(&converted->ch_layout, &FOutput->AudioCodec->ch_layout);
   TAvResult result = TAvResult::Failure(QStringLiteral("内存不足"));
-  if (av_frame_get_buffer(converted, 0) >= 0) {
+  if (av_frame_get_buffer(converted.get(), 0) >= 0) {
     const std::uint8_t* in[1] = {reinterpret_cast<const std::uint8_t*>(samples)};
-    const int n = swr_convert(FSwr, converted->data, frameCount, in, frameCount);
+    const int n = swr_convert(FOutput->Swr.get(), converted->data, frameCount, in, frameCount);
     result = n < 0 ? TAvResult::Failure(QStringLiteral("音频格式转换失败"))
                    : AppendAudio(converted->data, n, time);
   }
-  av_frame_free(&converted);
   return result;
 }
 
 TAvResult TAsfWriter::WriteSilence(int frameCount, std::int64_t time) {
   if (frameCount <= 0) return TAvResult::Success();
-  AVFrame* silence = av_frame_alloc();
+  const TAvFramePtr silence(av_frame_alloc());
   if (!silence) return TAvResult::Failure(QStringLiteral("内存不足"));
   silence->format = AV_SAMPLE_FMT_FLTP;
   silence->nb_samples = frameCount;
-  av_channel_layout_copy(&silence->ch_layout, &FAudioCodec->ch_layout);
+  av_channel_layout_copy(&silence->ch_layout, &FOutput->AudioCodec->ch_layout);
   TAvResult result = TAvResult::Failure(QStringLiteral("内存不足"));
-  if (av_frame_get_buffer(silence, 0) >= 0) {
+  if (av_frame_get_buffer(silence.get(), 0) >= 0) {
     av_samples_set_silence(silence->data, 0, frameCount, FProfile.Channels, AV_SAMPLE_FMT_FLTP);
     result = AppendAudio(silence->data, frameCount, time);
   }
-  av_frame_free(&silence);
   return result;
 }
 
 TAvResult TAsfWriter::EncodeQueuedAudio(bool flushPartial) {
-  const int frameSize = FAudioCodec->frame_size;
-  while (av_audio_fifo_size(FAudioFifo) >= frameSize ||
-         (flushPartial && av_audio_fifo_size(FAudioFifo) > 0)) {
-    AVFrame* frame = av_frame_alloc();
+  const int frameSize = FOutput->AudioCodec->frame_size;
+  while (av_audio_fifo_size(FOutput->AudioFifo.get()) >= frameSize ||
+         (flushPartial && av_audio_fifo_size(FOutput->AudioFifo.get()) > 0)) {
+    const TAvFramePtr frame(av_frame_alloc());
     if (!frame) return TAvResult::Failure(QStringLiteral("内存不足"));
     frame->format = AV_SAMPLE_FMT_FLTP;
     frame->nb_samples = frameSize;
     frame->sample_rate = FProfile.SampleRate;
-    av_channel_layout_copy(&frame->ch_layout, &FAudioCodec->ch_layout);
-    if (av_frame_get_buffer(frame, 0) < 0) {
-      av_frame_free(&frame);
+    av_channel_layout_copy(&frame->ch_layout, &FOutput->AudioCodec->ch_layout);
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
       return TAvResult::Failure(QStringLiteral("内存不足"));
-    }
     // The encoder takes whole frames only; a last partial one is padded.
     av_samples_set_silence(frame->data, 0, frameSize, FProfile.Channels, AV_SAMPLE_FMT_FLTP);
-    av_audio_fifo_read(FAudioFifo, reinterpret_cast<void**>(frame->data), frameSize);
+    av_audio_fifo_read(FOutput->AudioFifo.get(), reinterpret_cast<void**>(frame->data), frameSize);
     frame->pts = FAudioEncodedSample;
     FAudioEncodedSample += frameSize;
-    const TAvResult result = EncodeAudio(frame);
-    av_frame_free(&frame);
-    if (!result) return result;
+    if (const TAvResult result = EncodeAudio(frame.get()); !result) return result;
   }
   return TAvResult::Success();
 }
 
 TAvResult TAsfWriter::EncodeAudio(AVFrame* frame) {
-  int ret = avcodec_send_frame(FAudioCodec, frame);
+  int ret = avcodec_send_frame(FOutput->AudioCodec.get(), frame);
   if (ret < 0) return TAvResult::Failure(QStringLiteral("音频编码失败: %1").arg(AvError(ret)));
   for (;;) {
-    ret = avcodec_receive_packet(FAudioCodec, FPacket);
+    ret = avcodec_receive_packet(FOutput->AudioCodec.get(), FOutput->Packet.get());
     if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) break;
     if (ret < 0) return TAvResult::Failure(QStringLiteral("音频编码失败: %1").arg(AvError(ret)));
-    if (TAvResult r = WritePacket(FPacket, FAudioStream, FAudioCodec); !r) return r;
+    if (TAvResult r =
+            WritePacket(FOutput->Packet.get(), FOutput->AudioStream, FOutput->AudioCodec.get());
+        !r)
+      return r;
   }
   return TAvResult::Success();
 }
@@ -457,35 +474,35 @@ TAvResult TAsfWriter::EncodeAudio(AVFrame* frame) {
 TAvResult TAsfWriter::WritePacket(AVPacket* packet, AVStream* stream, AVCodecContext* codec) {
   av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
   packet->stream_index = stream->index;
-  const int ret = av_interleaved_write_frame(FFormat, packet);
+  const int ret = av_interleaved_write_frame(FOutput->Format.get(), packet);
   if (ret < 0 || FIoFailed)
     return TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(AvError(ret)));
   return TAvResult::Success();
 }
 
 TAvResult TAsfWriter::Finish() {
-  if (!FFormat) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
+  if (!FOutput) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
   TAvResult result = TAvResult::Success();
   // The encoder takes whole frames; a last partial one is padded with
   // silence, unless that would make the sound outlast the picture: then
   // the few milliseconds are left out so that the file ends with its video.
   if (FAudioStarted) {
-    const std::int64_t paddedEnd = av_rescale(FAudioEncodedSample + FAudioCodec->frame_size,
+    const std::int64_t paddedEnd = av_rescale(FAudioEncodedSample + FOutput->AudioCodec->frame_size,
                                               kTicksPerSecond, FProfile.SampleRate);
     const bool pad = FVideoEndTime < 0 || paddedEnd <= FVideoEndTime;
-    if (!pad) av_audio_fifo_reset(FAudioFifo);
+    if (!pad) av_audio_fifo_reset(FOutput->AudioFifo.get());
     result = EncodeQueuedAudio(true);
   }
   if (result) result = EncodeAudio(nullptr);
   if (TAvResult video = EncodeVideo(nullptr); result && !video) result = video;
-  const int ret = av_write_trailer(FFormat);
-  if (ret >= 0 && FFormat->pb) avio_flush(FFormat->pb);
+  const int ret = av_write_trailer(FOutput->Format.get());
+  if (ret >= 0 && FOutput->Format->pb) avio_flush(FOutput->Format->pb);
   if (result && (ret < 0 || FIoFailed))
     result = TAvResult::Failure(QStringLiteral("无法完成视频文件: %1").arg(AvError(ret)));
   if (FSplitter) FSplitter->End();
-  if (FFile >= 0 && ::fsync(FFile) != 0 && result)
+  if (FOutput->File.Valid() && ::fsync(FOutput->File.Get()) != 0 && result)
     result = TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(FProfile.FileName));
-  FFileCreated = false;  // a finished file is kept, whatever it holds
-  Release();
+  FOutput->Unfinished.Keep();
+  FOutput.reset();
   return result;
 }

@@ -10,15 +10,10 @@
 #include "platform/av/uAsfWriterProfile.h"
 #include "platform/av/uAvResult.h"
 
-struct AVFormatContext;
 struct AVCodecContext;
-struct AVStream;
 struct AVFrame;
 struct AVPacket;
-struct AVAudioFifo;
-struct SwsContext;
-struct SwrContext;
-struct AVIOContext;
+struct AVStream;
 class IAsfStreamSink;
 
 // Writes one ASF file: WMA version 2 audio as stream 1 and WMV2 video as
@@ -49,7 +44,7 @@ class TAsfWriter {
   // Checks the encoders, creates the file and writes its header. On failure
   // nothing is left on disk.
   TAvResult Open(const TAsfWriterProfile& profile);
-  bool IsOpen() const { return FFormat != nullptr; }
+  bool IsOpen() const { return FOutput != nullptr; }
 
   // frame: any size; it is scaled to the profile's size. It lasts until the
   // next frame.
@@ -89,8 +84,8 @@ class TAsfWriter {
   TAvResult EncodeQueuedAudio(bool flushPartial);
   TAvResult AppendAudio(std::uint8_t* const* planes, int frameCount, std::int64_t time);
   TAvResult WritePacket(AVPacket* packet, AVStream* stream, AVCodecContext* codec);
+  // Lets go of everything Open made, the file included.
   TAvResult Fail(const QString& message);
-  void Release();
 
   static int WriteCallback(void* opaque, std::uint8_t* buffer, int size);
   static std::int64_t SeekCallback(void* opaque, std::int64_t offset, int whence);
@@ -99,23 +94,11 @@ class TAsfWriter {
   TAsfWriterProfile FProfile;
   std::unique_ptr<TAsfStreamSplitter> FSplitter;
 
-  AVFormatContext* FFormat = nullptr;
-  AVIOContext* FIo = nullptr;
-  AVStream* FAudioStream = nullptr;
-  AVStream* FVideoStream = nullptr;
-  AVCodecContext* FAudioCodec = nullptr;
-  AVCodecContext* FVideoCodec = nullptr;
-  AVFrame* FVideoFrame = nullptr;
-  AVPacket* FPacket = nullptr;
-  SwsContext* FSws = nullptr;
-  // The picture FVideoFrame holds converted: a page that does not move
-  // gives the same picture tick after tick, which needs no new conversion.
-  QImage FConvertedSource;
-  SwrContext* FSwr = nullptr;
-  AVAudioFifo* FAudioFifo = nullptr;
+  // Everything from Open to Finish: the file, the muxer, the encoders and
+  // their buffers. Present while the writer is open.
+  struct TOutput;
+  std::unique_ptr<TOutput> FOutput;
 
-  int FFile = -1;
-  bool FFileCreated = false;
   bool FIoFailed = false;
   std::int64_t FPosition = 0;
   std::int64_t FFileSize = 0;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/av/uAvHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -20,24 +22,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-struct TFormatCloser {
-  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct TCodecCloser {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct TPacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct TFrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct TSwsFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-struct TSwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
 struct TPulseFree {
   void operator()(pa_simple* s) const { pa_simple_free(s); }
 };
@@ -53,10 +37,10 @@ struct TInterrupt {
   }
 };
 
-std::unique_ptr<AVCodecContext, TCodecCloser> OpenDecoder(AVStream* stream) {
+TAvCodecContextPtr OpenDecoder(AVStream* stream) {
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
   if (!codec) return nullptr;
-  std::unique_ptr<AVCodecContext, TCodecCloser> context(avcodec_alloc_context3(codec));
+  TAvCodecContextPtr context(avcodec_alloc_context3(codec));
   if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0 ||
       avcodec_open2(context.get(), codec, nullptr) < 0)
     return nullptr;
@@ -110,6 +94,7 @@ void TAvPlayerCore::Run(std::stop_token Stop, QString Url, TOptions Options, TOn
   const std::chrono::milliseconds patience(std::max(Options.BufferingTimeMs, 1000));
   TInterrupt interrupt{Stop, TClock::now() + patience};
 
+  // Not owned until it is open: avformat_open_input frees it when it fails.
   AVFormatContext* raw = avformat_alloc_context();
   raw->interrupt_callback = {&TInterrupt::Check, &interrupt};
   const QByteArray url = PlayableUrl(Url).toUtf8();
@@ -117,7 +102,7 @@ void TAvPlayerCore::Run(std::stop_token Stop, QString Url, TOptions Options, TOn
     error = QStringLiteral("cannot open %1: %2").arg(Url, AvError(r));
     return finish();
   }
-  std::unique_ptr<AVFormatContext, TFormatCloser> format(raw);
+  TAvInputFormatPtr format(raw);
   interrupt.Deadline = TClock::now() + patience;
   if (int r = avformat_find_stream_info(format.get(), nullptr); r < 0) {
     error = QStringLiteral("cannot read %1: %2").arg(Url, AvError(r));
@@ -126,10 +111,8 @@ void TAvPlayerCore::Run(std::stop_token Stop, QString Url, TOptions Options, TOn
   const int videoIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   const int audioIndex =
       Options.Mute ? -1 : av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-  std::unique_ptr<AVCodecContext, TCodecCloser> video =
-      videoIndex >= 0 ? OpenDecoder(format->streams[videoIndex]) : nullptr;
-  std::unique_ptr<AVCodecContext, TCodecCloser> audio =
-      audioIndex >= 0 ? OpenDecoder(format->streams[audioIndex]) : nullptr;
+  TAvCodecContextPtr video = videoIndex >= 0 ? OpenDecoder(format->streams[videoIndex]) : nullptr;
+  TAvCodecContextPtr audio = audioIndex >= 0 ? OpenDecoder(format->streams[audioIndex]) : nullptr;
   if (!video && !audio) {
     error = QStringLiteral("%1 holds nothing this player can decode").arg(Url);
     return finish();
@@ -139,26 +122,26 @@ void TAvPlayerCore::Run(std::stop_token Stop, QString Url, TOptions Options, TOn
   // still plays.
   constexpr int kRate = 44100;
   std::unique_ptr<pa_simple, TPulseFree> speaker;
-  std::unique_ptr<SwrContext, TSwrFree> resampler;
+  TSwrContextPtr resampler;
   if (audio) {
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* swr = nullptr;
-    if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, kRate, &audio->ch_layout,
-                            audio->sample_fmt, audio->sample_rate, 0, nullptr) == 0 &&
-        swr_init(swr) == 0) {
-      resampler.reset(swr);
+    const bool made =
+        swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, kRate, &audio->ch_layout,
+                            audio->sample_fmt, audio->sample_rate, 0, nullptr) == 0;
+    TSwrContextPtr converter(swr);
+    if (made && swr_init(converter.get()) == 0) {
+      resampler = std::move(converter);
       const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
       int pulseError = 0;
       speaker.reset(pa_simple_new(nullptr, "Cadmyra", PA_STREAM_PLAYBACK, nullptr, "playback",
                                   &spec, nullptr, nullptr, &pulseError));
-    } else {
-      swr_free(&swr);
     }
   }
 
-  std::unique_ptr<AVPacket, TPacketFree> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, TFrameFree> frame(av_frame_alloc());
-  std::unique_ptr<SwsContext, TSwsFree> scaler;
+  TAvPacketPtr packet(av_packet_alloc());
+  TAvFramePtr frame(av_frame_alloc());
+  TSwsContextPtr scaler;
   const bool live = url.startsWith("mmsh:") || url.startsWith("http:") || url.startsWith("rtsp:");
   TClock::time_point start;
   bool started = false;

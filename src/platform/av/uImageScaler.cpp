@@ -4,12 +4,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <memory>
+#include "platform/av/uAvHandles.h"
 
 namespace {
-struct TSwsContextFree {
-  void operator()(SwsContext* Context) const { sws_freeContext(Context); }
-};
 
 int SwsFlags(TImageScaler::TQuality Quality) {
   // Exact rounding and full chroma keep flat colours flat, so that a scaled
@@ -34,9 +31,9 @@ QImage TImageScaler::Scale(const QImage& Source, int Width, int Height, TQuality
                             : Source.convertToFormat(QImage::Format_RGB32);
   if (source.width() == Width && source.height() == Height) return source;
   // Format_RGB32 lies in memory as B, G, R, 0xFF on the machines we build for.
-  std::unique_ptr<SwsContext, TSwsContextFree> context(
-      sws_getContext(source.width(), source.height(), AV_PIX_FMT_BGRA, Width, Height,
-                     AV_PIX_FMT_BGRA, SwsFlags(Quality), nullptr, nullptr, nullptr));
+  TSwsContextPtr context(sws_getContext(source.width(), source.height(), AV_PIX_FMT_BGRA, Width,
+                                        Height, AV_PIX_FMT_BGRA, SwsFlags(Quality), nullptr,
+                                        nullptr, nullptr));
   if (!context) return {};
   QImage target(Width, Height, QImage::Format_RGB32);
   if (target.isNull()) return {};

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-// Owns one file descriptor (a socket, a pipe end) and closes it.
+// Owns one file descriptor (a socket, a pipe end, a file) and closes it.
 class TSocketFd {
  public:
   TSocketFd() = default;

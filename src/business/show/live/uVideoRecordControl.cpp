@@ -1,30 +1,21 @@
 #include "business/show/live/uVideoRecordControl.h"
 
-#include <chrono>
 #include <mutex>
 
+#include "business/show/uShowClock.h"
 #include "common/components/drawing/uLockedBitmap.h"
 #include "common/params/uSystemParameter.h"
 #include "platform/audio/uPulseAudioCapture.h"
 #include "platform/audio/uPulseAudioSource.h"
 #include "platform/av/uAsfRecorder.h"
 
-namespace {
-
-std::int64_t SteadyNow() {
-  return std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
-
-TVideoRecordControl::TVideoRecordControl(TSystemParameter& parameters, TMediaProfile* mediaProfile)
+TVideoRecordControl::TVideoRecordControl(TSystemParameter& parameters, TShowClock& clock,
+                                         TMediaProfile* mediaProfile)
     : FParameters(parameters),
       FOwnProfile(mediaProfile ? nullptr : std::make_unique<TMediaProfile>()),
       FMediaProfile(mediaProfile ? mediaProfile : FOwnProfile.get()),
       FVideoDC(&parameters.VideoDC),
-      FClock(&SteadyNow),
+      FClock(clock),
       FRecorder(std::make_unique<TAsfRecorder>()) {}
 
 TVideoRecordControl::~TVideoRecordControl() {
@@ -87,11 +78,7 @@ TAvResult TVideoRecordControl::Play() {
     FCapture = std::make_unique<TPulseAudioCapture>();
     auto onBlock = [this](const std::int16_t* samples, int frames,
                           TPulseAudioCapture::TClock::time_point first) {
-      OnSound(
-          samples, frames,
-          std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
-              first.time_since_epoch())
-              .count());
+      OnSound(samples, frames, TShowClock::SteadyTicks(first));
     };
     if (TAvResult r = FCapture->Start(FProfile.SampleRate, FProfile.Channels, onBlock); !r) {
       FCapture.reset();
@@ -112,8 +99,7 @@ TAvResult TVideoRecordControl::Play() {
     return Failed(QStringLiteral("无法开始录制视频: %1").arg(r.Message()));
   }
   std::lock_guard lock(RTLCS_DC);
-  VideoStartTime = FClock();
-  VideoRealTime = 0;
+  FClock.Start();
   iFrameIndex = 0;
   BIFStartCountTime = true;
   return TAvResult::Success();
@@ -127,6 +113,7 @@ void TVideoRecordControl::Stop() {
     std::lock_guard lock(RTLCS_DC);
     if (!BIFStartCountTime) return;
     BIFStartCountTime = false;
+    FClock.Stop();
   }
   if (FCapture) FCapture->Stop();
   const TAvResult result = FRecorder->Stop();
@@ -141,14 +128,11 @@ void TVideoRecordControl::OnSound(const std::int16_t* samples, int frames,
   if (!BIFStartCountTime) return;
   const std::size_t count = static_cast<std::size_t>(frames) * FProfile.Channels;
   FRecorder->PushAudio(std::vector<std::int16_t>(samples, samples + count),
-                       steadyTime - VideoStartTime + kPresentationDelay);
+                       FClock.Since(steadyTime) + kPresentationDelay);
 }
 
-std::int64_t TVideoRecordControl::GetFrameTime() {
-  std::lock_guard lock(RTLCS_DC);
-  if (!BIFStartCountTime) return -1;
-  VideoRealTime = FClock() - VideoStartTime;
-  return VideoRealTime;
+std::int64_t TVideoRecordControl::GetFrameTime() const {
+  return FClock.Now();
 }
 
 void TVideoRecordControl::SetTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime,
@@ -187,7 +171,7 @@ void TVideoRecordControl::HandOverFrame(const QImage& frame, std::int64_t FrameS
 void TVideoRecordControl::EndSound() {
   std::lock_guard lock(RTLCS_DC);
   if (!BIFStartCountTime) return;
-  FRecorder->EndSound(FClock() - VideoStartTime + kPresentationDelay);
+  FRecorder->EndSound(FClock.Now() + kPresentationDelay);
 }
 
 void TVideoRecordControl::SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {

@@ -16,27 +16,30 @@
 
 class TSystemParameter;
 class TLockedBitmap;
+class TShowClock;
 class TAsfRecorder;
 class TPulseAudioCapture;
 
 // The recorder of one recording pipeline: it takes the composed frames of
 // the render engine and the sound of the default input, and writes them
 // into the recording's ASF file; with a publishing port it serves the same
-// stream live. It also keeps the recording clock that stamps every sampled
-// frame, the list of sound inputs and the list of viewers.
+// stream live. It also keeps the list of sound inputs and the list of
+// viewers.
 //
-// Play and Stop run on the main thread, GetFrameTime on the sampling
-// thread, VideoDCToFilter and SetVideoTime on the output thread. RTLCS_DC
-// guards the clock and the hand-over of a frame; nothing here waits for the
-// encoder or for a viewer.
+// The show's clock belongs to the pipeline: Play starts it once the
+// recording can take frames, Stop stops it; the sampler reads it on its
+// own, and the recorder reads it to stamp sound.
+//
+// Play and Stop run on the main thread, InputBMP, VideoDCToFilter and
+// SetVideoTime on the output thread. RTLCS_DC guards the recording state
+// and the hand-over of a frame; nothing here waits for the encoder or for
+// a viewer.
 class TVideoRecordControl {
  public:
   // Presentation times run this far behind the recording clock.
   static constexpr std::int64_t kPresentationDelay = 4900000;
-  // A monotonic time in 100 ns.
-  using TClock = std::function<std::int64_t()>;
-
-  explicit TVideoRecordControl(TSystemParameter& parameters, TMediaProfile* mediaProfile = nullptr);
+  TVideoRecordControl(TSystemParameter& parameters, TShowClock& clock,
+                      TMediaProfile* mediaProfile = nullptr);
   ~TVideoRecordControl();
   TVideoRecordControl(const TVideoRecordControl&) = delete;
   TVideoRecordControl& operator=(const TVideoRecordControl&) = delete;
@@ -48,10 +51,8 @@ class TVideoRecordControl {
   void SetSoundEnabled(bool enabled) { FSoundEnabled = enabled; }
   // The frame surface VideoDCToFilter copies (the settings' VideoDC unless set).
   void SetVideoDC(TLockedBitmap* surface) { FVideoDC = surface; }
-  // For tests: the clock (steady by default; sound is stamped on the steady
-  // clock, so a replaced clock is for recordings without sound) and the
-  // live server's bounds (MaxUsers always comes from the settings).
-  void SetClock(TClock clock) { FClock = std::move(clock); }
+  // For tests: the live server's bounds (MaxUsers always comes from the
+  // settings).
   void SetLiveOptions(const TLiveHttpServer::TOptions& options) { FLiveOptions = options; }
 
   // Prepares a recording: output file, video size and profile. False with
@@ -80,8 +81,9 @@ class TVideoRecordControl {
   void EndSound();
   // While the output is paused only the time moves on.
   void SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime);
-  // Time since the recording began, in 100 ns; -1 when not recording.
-  std::int64_t GetFrameTime();
+  // Time since the recording began, in 100 ns (the show's clock); -1 when
+  // not recording.
+  std::int64_t GetFrameTime() const;
 
   const std::vector<TSoundPinItem>& GetSoundPinList();
   void SetSoundPinList(const std::vector<TSoundPinItem>& list);
@@ -114,7 +116,7 @@ class TVideoRecordControl {
   std::unique_ptr<TMediaProfile> FOwnProfile;
   TMediaProfile* FMediaProfile;
   TLockedBitmap* FVideoDC;
-  TClock FClock;
+  TShowClock& FClock;
   int FPort = 0;
   bool FSoundEnabled = true;
   TLiveHttpServer::TOptions FLiveOptions;
@@ -127,8 +129,6 @@ class TVideoRecordControl {
   std::unique_ptr<TPulseAudioCapture> FCapture;
 
   mutable TCriticalSection_ RTLCS_DC;
-  std::int64_t VideoStartTime = 0;
-  std::int64_t VideoRealTime = 0;
   bool BIFStartCountTime = false;
   std::int32_t iFrameIndex = 0;
 

@@ -16,6 +16,8 @@ namespace {
 constexpr std::int64_t kPausedFrameDuration = 300000;  // 30 ms in 100 ns
 constexpr std::int64_t kBacklogHigh = 15;
 constexpr std::int64_t kBacklogLow = 7;
+// The output thread reads the surface's size at every tick without a lock.
+static_assert(std::atomic<QSize>::is_always_lock_free);
 }  // namespace
 
 TDrawBMPSet::TDrawBMPSet(TRenderEngine& aRenderEngine, int aDrawBMPCyc, int aDrawBMPBaseLvelCount)
@@ -27,6 +29,7 @@ TDrawBMPSet::~TDrawBMPSet() = default;
 
 void TDrawBMPSet::Start(TLockedBitmap* aVideoDC, bool IsStartThread) {
   VideoDC = aVideoDC;
+  SurfaceResized();
   AdjustVal = 0;
   IsStartDrawingBMP = false;
   DrawBMPIndex = -1;
@@ -34,6 +37,15 @@ void TDrawBMPSet::Start(TLockedBitmap* aVideoDC, bool IsStartThread) {
   TimeThread = std::make_unique<TTimeThread>(this, DrawBMPCyc.load());
   TimeThread->SetThread(std::make_unique<TDrawBMPWork>(*this));
   TimeThread->StartThread();
+}
+
+void TDrawBMPSet::SurfaceResized() {
+  QSize size;
+  if (VideoDC) {
+    auto canvas = VideoDC->Lock();
+    size = VideoDC->Image.size();
+  }
+  FSurfaceSize = size;
 }
 
 void TDrawBMPSet::FinishThread() {
@@ -103,30 +115,39 @@ void TDrawBMPSet::ProcessDrawBMP() {
   auto& queue = RenderEngine.GetRenderData().DrawBMPListLocked();
   std::unique_ptr<TDrawBMPObject> frame = std::move(queue.front());
   queue.pop_front();
-  if (VideoDC) {
-    auto canvas = VideoDC->Lock();
-    const QImage& picture = frame->VideoDCBMP;
-    if (!VideoDC->Image.isNull()) {
-      // The painter clips to the surface, so a frame of another size can
-      // neither overrun nor under-read it.
-      QPainter painter(&VideoDC->Image);
-      painter.setCompositionMode(QPainter::CompositionMode_Source);
-      painter.drawImage(0, 0, picture);
-    }
-    IVideoFrameSink* sink = RenderEngine.VideoRecordControl;
-    // A frame that covers the surface exactly is what the surface shows: the
-    // recorder takes the composed picture, which nobody changes any more,
-    // and spares a copy of the surface.
-    const bool covers = !picture.isNull() && picture.size() == VideoDC->Image.size() &&
-                        picture.format() == VideoDC->Image.format();
-    if (sink && covers)
+  const QImage& picture = frame->VideoDCBMP;
+  if (FitsSurface(picture)) {
+    // The picture is what the surface would show, and nobody paints into it
+    // any more: the recorder shares it.
+    if (IVideoFrameSink* sink = RenderEngine.VideoRecordControl)
       sink->FrameToFilter(picture, frame->FrameStartTime, frame->FrameEndTime);
-    else if (sink)
-      sink->VideoDCToFilter(frame->FrameStartTime, frame->FrameEndTime);
-  } else if (IVideoFrameSink* sink = RenderEngine.VideoRecordControl) {
-    sink->VideoDCToFilter(frame->FrameStartTime, frame->FrameEndTime);
+  } else {
+    DrawOntoSurface(*frame);
   }
+  if (RenderEngine.OnFrameShown && !picture.isNull()) RenderEngine.OnFrameShown(picture);
   DrawBMPSpeed.DrawBMP(frame->FrameStartTime);
   CurrentFrameStartTime = frame->FrameStartTime;
   TestDrawBMPID = static_cast<std::int64_t>(queue.size());
+}
+
+bool TDrawBMPSet::FitsSurface(const QImage& Picture) const {
+  return !Picture.isNull() && Picture.format() == QImage::Format_RGB32 &&
+         Picture.size() == FSurfaceSize.load();
+}
+
+void TDrawBMPSet::DrawOntoSurface(const TDrawBMPObject& Frame) {
+  IVideoFrameSink* sink = RenderEngine.VideoRecordControl;
+  if (!VideoDC) {
+    if (sink) sink->VideoDCToFilter(Frame.FrameStartTime, Frame.FrameEndTime);
+    return;
+  }
+  auto canvas = VideoDC->Lock();
+  if (!VideoDC->Image.isNull()) {
+    // The painter clips to the surface, so a frame of another size can
+    // neither overrun nor under-read it.
+    QPainter painter(&VideoDC->Image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, Frame.VideoDCBMP);
+  }
+  if (sink) sink->VideoDCToFilter(Frame.FrameStartTime, Frame.FrameEndTime);
 }

@@ -1,18 +1,27 @@
 #pragma once
 
+#include <QSize>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
 #include "business/show/render/uDrawBMPSpeed.h"
 
+class QImage;
 class TLockedBitmap;
 class TRenderEngine;
 class TTimeThread;
+struct TDrawBMPObject;
 
 // The output stage: it hands the composed frames in sample order to the
 // recorder, after a pre-roll, closing gaps in the sample numbers one tick at
 // a time, and adapts its own period to the backlog.
+//
+// A frame of the frame surface's size goes to the recorder (and to a show
+// window, when one shows the show) as the composed picture itself: the
+// surface is not drawn. Only a frame of another size (composed for a page
+// laid out differently) is drawn onto the surface, clipped, for the
+// recorder to take from there.
 //
 // DrawBMP is one whole tick; the thread only calls it and applies the period
 // it leaves in DrawBMPCyc.
@@ -38,6 +47,8 @@ class TDrawBMPSet {
 
   // Resets the stage onto aVideoDC and, with threads, starts the thread.
   void Start(TLockedBitmap* aVideoDC, bool IsStartThread);
+  // The frame surface has been sized anew.
+  void SurfaceResized();
   void SafeStop();
   bool IsSafeStopped() const;
   // Ends the thread and waits for it.
@@ -57,7 +68,12 @@ class TDrawBMPSet {
  private:
   bool IfStartDrawingBMP();
   void ProcessDrawBMP();
+  bool FitsSurface(const QImage& Picture) const;
+  void DrawOntoSurface(const TDrawBMPObject& Frame);
   void AdjustCyc();
 
   std::unique_ptr<TTimeThread> TimeThread;
+  // The surface's size, known without its lock: it changes only with the
+  // page's layout, never from frame to frame.
+  std::atomic<QSize> FSurfaceSize{QSize()};
 };

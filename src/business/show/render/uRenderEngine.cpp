@@ -17,19 +17,20 @@ std::unique_ptr<IRenderWorkQueue> MakeQueue(std::unique_ptr<IRenderWorkQueue> aG
 
 }  // namespace
 
-TRenderEngine::TRenderEngine(IVideoFrameSink* aVideoRecordControl,
+TRenderEngine::TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
                              const TVideoFrameMediaRegistry& aRegistry, TOptions aOptions,
                              std::unique_ptr<IRenderWorkQueue> aRenderWorkQueue)
     : Options(aOptions),
       VideoRecordControl(aVideoRecordControl),
+      Clock(aClock),
       FRenderWorkQueue(MakeQueue(std::move(aRenderWorkQueue), aOptions, FRenderSet)),
       RenderData(aOptions.FrameCount, aRegistry, *FRenderWorkQueue),
       SampleSet(*this),
       DrawBMPSet(*this, aOptions.DrawBMPCyc, aOptions.DrawBMPBaseLvelCount) {}
 
-TRenderEngine::TRenderEngine(IVideoFrameSink* aVideoRecordControl,
+TRenderEngine::TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
                              const TVideoFrameMediaRegistry& aRegistry)
-    : TRenderEngine(aVideoRecordControl, aRegistry, TOptions{}) {}
+    : TRenderEngine(aVideoRecordControl, aClock, aRegistry, TOptions{}) {}
 
 TRenderEngine::~TRenderEngine() {
   // The output and sampling threads use the pool and the frames, the pool's

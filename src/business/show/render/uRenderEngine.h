@@ -19,10 +19,12 @@ class ISampledPage;
 class ISampledView;
 class TLockedBitmap;
 class TRenderSet;
+class TShowClock;
 
 // The render engine of one recording pipeline: a sampling thread fills a ring
-// of frames with snapshots of the page, a pool of render threads composes
-// them, and an output thread hands them in sample order to the recorder.
+// of frames with snapshots of the page, stamped by the show's clock, a pool
+// of render threads composes them, and an output thread hands them in
+// sample order to the recorder.
 //
 // Every stage is reachable as plain calls (SampleSet.Sample, the frames'
 // Render through the render queue, DrawBMPSet.DrawBMP) so that a test can
@@ -48,10 +50,14 @@ class TRenderEngine {
     bool UseThreads = true;
   };
 
-  // aRenderWorkQueue replaces the render pool (tests); nullptr makes the pool.
-  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TVideoFrameMediaRegistry& aRegistry,
-                TOptions aOptions, std::unique_ptr<IRenderWorkQueue> aRenderWorkQueue = nullptr);
-  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TVideoFrameMediaRegistry& aRegistry);
+  // aClock: the show's clock the sampler reads (nullptr: frames keep their
+  // times). aRenderWorkQueue replaces the render pool (tests); nullptr
+  // makes the pool.
+  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
+                const TVideoFrameMediaRegistry& aRegistry, TOptions aOptions,
+                std::unique_ptr<IRenderWorkQueue> aRenderWorkQueue = nullptr);
+  TRenderEngine(IVideoFrameSink* aVideoRecordControl, const TShowClock* aClock,
+                const TVideoFrameMediaRegistry& aRegistry);
   TRenderEngine(const TRenderEngine&) = delete;
   TRenderEngine& operator=(const TRenderEngine&) = delete;
   // Ends and joins the output and sampling threads, then the render pool.
@@ -61,8 +67,10 @@ class TRenderEngine {
   // before Start.
   void SetLogo(const QImage& aLogoPic, bool aIsNeedShowLogo);
 
-  // Starts sampling aScenePage and output onto aVideoDC (the frame surface).
+  // Starts sampling aScenePage and output for aVideoDC (the frame surface).
   void Start(ISampledPage* aScenePage, TLockedBitmap* aVideoDC);
+  // The frame surface has been sized anew (a page of another layout).
+  void FrameSurfaceResized() { DrawBMPSet.SurfaceResized(); }
   // Tells every thread to end; does not wait.
   void SafeStop();
   bool IsSafeStopped();
@@ -89,9 +97,15 @@ class TRenderEngine {
   std::function<void(const QString&)> OnReportError;
   // Called at every sampling tick, on the sampling thread. Set before Start.
   std::function<void()> OnSamplingEvent;
+  // For a window that shows the show: called on the output thread with the
+  // composed picture of every frame handed on. The picture is shared with
+  // the recorder, not copied; keeping it keeps one pooled buffer out, and
+  // painting into it would copy it first. Set before Start.
+  std::function<void(const QImage&)> OnFrameShown;
 
   const TOptions Options;
   IVideoFrameSink* const VideoRecordControl;
+  const TShowClock* const Clock;
 
  private:
   std::atomic<bool> FIsPauseVideo{false};

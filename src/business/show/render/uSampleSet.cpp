@@ -4,14 +4,14 @@
 #include <exception>
 #include <mutex>
 
-#include "entity/designed/uISampledMedia.h"
-#include "entity/designed/uISampledPage.h"
-#include "business/show/render/uIVideoFrameSink.h"
 #include "business/show/render/uRenderData.h"
 #include "business/show/render/uRenderEngine.h"
 #include "business/show/render/uRenderWork.h"
 #include "business/show/render/uSampleWork.h"
+#include "business/show/uShowClock.h"
 #include "common/components/threads/uTimeThread.h"
+#include "entity/designed/uISampledMedia.h"
+#include "entity/designed/uISampledPage.h"
 
 namespace {
 constexpr std::int64_t kFirstFrameDuration = 300000;  // 30 ms in 100 ns
@@ -76,8 +76,7 @@ ISampledView* TSampleSet::GetLockedPlayingViewItem() {
 
 void TSampleSet::SampleTick() {
   if (RenderEngine.IsPauseVideo()) return;
-  IVideoFrameSink* sink = RenderEngine.VideoRecordControl;
-  Sample(sink ? sink->GetFrameTime() : 0);
+  Sample(RenderEngine.Clock ? RenderEngine.Clock->Now() : 0);
 }
 
 void TSampleSet::GetFrameTime(TVideoFrameObject& Frame, std::int64_t FrameClock) {

@@ -15,7 +15,7 @@ class TVideoFrameObject;
 
 // The sampling stage: every tick it takes a snapshot of every visible media
 // of the page (or of the locked view) into a free frame of the ring, stamps
-// it with the recording clock and sends it to be composed.
+// it with the show's clock and sends it to be composed.
 //
 // Sample is the whole tick with the clock given; the thread only calls it
 // periodically, so a test drives exact sequences without threads.
@@ -26,8 +26,8 @@ class TSampleSet {
   TSampleSet& operator=(const TSampleSet&) = delete;
   ~TSampleSet();
 
-  // One tick: FrameClock is the recording clock in 100 ns (not positive
-  // while nothing is recorded: the frame keeps its old times).
+  // One tick: FrameClock is the show's clock in 100 ns (not positive while
+  // nothing is recorded: the frame keeps its old times).
   void Sample(std::int64_t FrameClock);
   // The thread's tick: nothing while the output is paused.
   void SampleTick();

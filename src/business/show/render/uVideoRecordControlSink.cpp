@@ -2,19 +2,15 @@
 
 #include "business/show/live/uVideoRecordControl.h"
 
-std::int64_t TVideoRecordControlSink::GetFrameTime() {
-  return VideoRecordControl.GetFrameTime();
+void TVideoRecordControlSink::FrameToFilter(const QImage& Frame, std::int64_t FrameStartTime,
+                                            std::int64_t FrameEndTime) {
+  // The recorder checks under its own lock that it is recording.
+  VideoRecordControl.InputBMP(Frame, FrameStartTime, FrameEndTime);
 }
 
 void TVideoRecordControlSink::VideoDCToFilter(std::int64_t FrameStartTime,
                                               std::int64_t FrameEndTime) {
   VideoRecordControl.VideoDCToFilter(FrameStartTime, FrameEndTime);
-}
-
-void TVideoRecordControlSink::FrameToFilter(const QImage& Frame, std::int64_t FrameStartTime,
-                                            std::int64_t FrameEndTime) {
-  if (VideoRecordControl.IsPlaying())
-    VideoRecordControl.InputBMP(Frame, FrameStartTime, FrameEndTime);
 }
 
 void TVideoRecordControlSink::SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {

@@ -10,10 +10,9 @@ class TVideoRecordControlSink : public IVideoFrameSink {
   explicit TVideoRecordControlSink(TVideoRecordControl& aVideoRecordControl)
       : VideoRecordControl(aVideoRecordControl) {}
 
-  std::int64_t GetFrameTime() override;
-  void VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) override;
   void FrameToFilter(const QImage& Frame, std::int64_t FrameStartTime,
                      std::int64_t FrameEndTime) override;
+  void VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) override;
   void SetVideoTime(std::int64_t FrameStartTime, std::int64_t FrameEndTime) override;
 
   TVideoRecordControl& VideoRecordControl;
