@@ -6,6 +6,7 @@
 #include "TestHome.h"
 #include "common/components/uStringEx.h"
 #include "common/params/uFrameLayout.h"
+#include "common/params/uPubConList.h"
 #include "common/params/uSystemParameter.h"
 
 namespace {
