@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "entity/designed/uPlayState.h"
+
 class TPlayVideo_MediaPlayerForm;
 class TSystemParameter;
 
@@ -14,7 +16,7 @@ class TPlayVideo {
   static constexpr const char* csNoVideo = "没有可播放的视频文件,请先录制视频！";
 
   struct THooks {
-    std::function<int()> PlayState;  // 0 playing, 1 paused, 2 stopped
+    std::function<TPlayState()> PlayState;
     std::function<void(int PanelIndex, const QString& Text, int DelayTime)> OutPutStatusBarDelay;
     std::function<void(const QString& Hint)> ShowHint;
   };
