@@ -37,7 +37,7 @@ TMessageDlgForm::TModalResult Ask(const QString& Hint, bool AllowCancel) {
 
 bool TMainFormCloseHost::IsRecording() {
   IShowCommands* show = FForm.ShowCommands();
-  return show && show->PlayState() != 2;
+  return show && show->PlayState() != TPlayState::Stopped;
 }
 
 bool TMainFormCloseHost::AskStopRecording() {
@@ -76,7 +76,8 @@ void TMainFormCloseHost::StartShowStop(int Ticket) {
   show->ShowStop([form, Ticket] {
     if (!form) return;
     IShowCommands* current = form->ShowCommands();
-    form->CloseProtocol().OnShowStopFinsh(Ticket, !current || current->PlayState() == 2);
+    form->CloseProtocol().OnShowStopFinsh(Ticket,
+                                          !current || current->PlayState() == TPlayState::Stopped);
   });
 }
 

@@ -621,7 +621,7 @@ void TMainForm::SetShowCommands(std::shared_ptr<IShowCommands> aShowCommands) {
   if (FShowCommands) {
     for (QAction* a : {actStartRecord, btnStartRecord, actStopRecord, btnStopRecord})
       MarkAvailable(a);
-    const bool playing = FShowCommands->PlayState() != 2;
+    const bool playing = FShowCommands->PlayState() != TPlayState::Stopped;
     SetRecordButtons(!playing, playing);
   } else {
     for (QAction* a : {actStartRecord, btnStartRecord, actStopRecord, btnStopRecord})
@@ -694,15 +694,16 @@ void TMainForm::CancelMainBackgroundMusic() {
 }
 
 void TMainForm::LockView() {
-  if (FShowCommands && FShowCommands->PlayState() != 2) FShowCommands->LockView();
+  if (FShowCommands && FShowCommands->PlayState() != TPlayState::Stopped) FShowCommands->LockView();
 }
 
 void TMainForm::UnLockView() {
-  if (FShowCommands && FShowCommands->PlayState() != 2) FShowCommands->UnLockView();
+  if (FShowCommands && FShowCommands->PlayState() != TPlayState::Stopped)
+    FShowCommands->UnLockView();
 }
 
 void TMainForm::UpdateControlMenu() {
-  const bool recording = FShowCommands && FShowCommands->PlayState() != 2;
+  const bool recording = FShowCommands && FShowCommands->PlayState() != TPlayState::Stopped;
   const bool locked = FShowCommands && FShowCommands->IsViewLocked();
   TScenePageManager* pages = ScenePages();
   const bool music = pages && pages->GetMainBackgroundMusic();

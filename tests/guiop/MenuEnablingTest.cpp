@@ -66,10 +66,10 @@ TEST(MenuEnabling, RecordButtonsFlipOnlyWhenPlaying) {
   const auto initial = TMenuEnabling::Initial();
   EXPECT_TRUE(initial.Start);
   EXPECT_FALSE(initial.Stop);
-  const auto playing = TMenuEnabling::AfterStartDelay(0, initial);
+  const auto playing = TMenuEnabling::AfterStartDelay(TPlayState::Playing, initial);
   EXPECT_FALSE(playing.Start);
   EXPECT_TRUE(playing.Stop);
-  for (int state : {1, 2}) {
+  for (TPlayState state : {TPlayState::Paused, TPlayState::Stopped}) {
     const auto other = TMenuEnabling::AfterStartDelay(state, initial);
     EXPECT_TRUE(other.Start);
     EXPECT_FALSE(other.Stop);

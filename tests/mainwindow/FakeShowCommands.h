@@ -10,7 +10,7 @@ class TFakeShowCommands : public IShowCommands {
   TRecordingRequest Request{true, false, {}};
   bool RepeatLogin = false;
   bool StartSucceeds = true;
-  int State = 2;
+  TPlayState State = TPlayState::Stopped;
   bool Locked = false;
   int Starts = 0;
   int Stops = 0;
@@ -20,10 +20,10 @@ class TFakeShowCommands : public IShowCommands {
   bool HandleRepeatLogin() override { return RepeatLogin; }
   bool ShowStart() override {
     ++Starts;
-    if (StartSucceeds) State = 0;
+    if (StartSucceeds) State = TPlayState::Playing;
     return StartSucceeds;
   }
-  int PlayState() const override { return State; }
+  TPlayState PlayState() const override { return State; }
   void ShowStop(std::function<void()> OnStopped) override {
     ++Stops;
     PendingStop = std::move(OnStopped);
@@ -34,7 +34,7 @@ class TFakeShowCommands : public IShowCommands {
 
   // The stop finishes: the show is stopped and the caller is told.
   void FinishStop() {
-    State = 2;
+    State = TPlayState::Stopped;
     if (auto done = std::move(PendingStop)) done();
   }
 };

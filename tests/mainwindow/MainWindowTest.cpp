@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, RepeatedLoginDuringStartCancelsIt) {
 
 TEST_F(MainWindowTest, CloseWhileRecordingAnsweredNoKeepsRecording) {
   auto show = AttachShow();
-  show->State = 0;
+  show->State = TPlayState::Playing;
   WatchDialogs({"否"});
   Form->close();
   QTRY_COMPARE(Texts.size(), 1);
@@ -211,17 +211,22 @@ TEST_F(MainWindowTest, DeletePageMessageLooksThePageUpOnDelivery) {
 
 TEST_F(MainWindowTest, ControlMenuEnablingWhenItOpens) {
   const struct {
-    int PlayState;
+    TPlayState PlayState;
     bool Locked;
     bool LockView, UnlockView;
-  } rows[] = {{2, false, false, false}, {0, false, true, false}, {0, true, false, true}};
+  } rows[] = {{TPlayState::Stopped, false, false, false},
+              {TPlayState::Playing, false, true, false},
+              {TPlayState::Playing, true, false, true},
+              {TPlayState::Paused, false, true, false}};
   auto show = AttachShow();
   for (const auto& r : rows) {
     show->State = r.PlayState;
     show->Locked = r.Locked;
     Form->UpdateControlMenu();
-    EXPECT_EQ(Act("视图锁定")->isEnabled(), r.LockView) << r.PlayState << r.Locked;
-    EXPECT_EQ(Act("取消视图锁定")->isEnabled(), r.UnlockView) << r.PlayState << r.Locked;
+    SCOPED_TRACE(testing::Message()
+                 << "state " << static_cast<int>(r.PlayState) << " locked " << r.Locked);
+    EXPECT_EQ(Act("视图锁定")->isEnabled(), r.LockView);
+    EXPECT_EQ(Act("取消视图锁定")->isEnabled(), r.UnlockView);
   }
   // No main background music in a blank programme.
   EXPECT_TRUE(Act("设置主背景音乐")->isEnabled());

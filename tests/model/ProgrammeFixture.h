@@ -14,13 +14,13 @@
 
 class TFakeShowControl : public IShowControlLink {
  public:
-  int State = 2;  // stopped
+  TPlayState State = TPlayState::Stopped;
   int SampleLocks = 0;
   int MaxSampleLocks = 0;
   int VideoPauses = 0;
   QStringList Calls;
 
-  int PlayState() const override { return State; }
+  TPlayState PlayState() const override { return State; }
   void LockSample() override { MaxSampleLocks = std::max(MaxSampleLocks, ++SampleLocks); }
   void UnLockSample() override { --SampleLocks; }
   void PauseVideo() override { ++VideoPauses; }

@@ -217,21 +217,21 @@ TEST(ScenePages, LockedViewKeepsPlayingWhileAnotherPageIsDesigned) {
   p.AttachContainers();
   TTestMedia_Pic& onSecond = p.AddPic(0, 0, 10, 10);
   p.Pages->SetPage(0);
-  p.Show.State = 0;  // playing
+  p.Show.State = TPlayState::Playing;
   p.Pages->Play();
   p.Pages->LockPlay();
-  ASSERT_EQ(onFirst.DesignedMedia->PlayState, TDesignedMedia::psPlaying);
+  ASSERT_EQ(onFirst.DesignedMedia->PlayState, TPlayState::Playing);
   onSecond.DesignedMedia->Stop();
 
   p.Pages->SetPage(1);
-  EXPECT_EQ(onFirst.DesignedMedia->PlayState, TDesignedMedia::psPlaying);
-  EXPECT_EQ(onSecond.DesignedMedia->PlayState, TDesignedMedia::psStopped);
+  EXPECT_EQ(onFirst.DesignedMedia->PlayState, TPlayState::Playing);
+  EXPECT_EQ(onSecond.DesignedMedia->PlayState, TPlayState::Stopped);
 
   // Without the lock, leaving a page pauses it and the new page plays.
   p.Pages->CancelLockPlay();
   p.Pages->SetPage(0);
-  EXPECT_EQ(onSecond.DesignedMedia->PlayState, TDesignedMedia::psPaused);
-  EXPECT_EQ(onFirst.DesignedMedia->PlayState, TDesignedMedia::psPlaying);
+  EXPECT_EQ(onSecond.DesignedMedia->PlayState, TPlayState::Paused);
+  EXPECT_EQ(onFirst.DesignedMedia->PlayState, TPlayState::Playing);
 }
 
 TEST(ScenePages, SafeStopCompletesAtOnceWithNothingToStopAndLaterOtherwise) {

@@ -14,20 +14,20 @@ enum TSelected { selNone, selPage, selView };
 TEST_F(PageBrowse, PopupMenuEnabling) {
   const struct {
     TSelected selected;
-    int playState;  // 0 playing, 1 paused, 2 stopped
+    TPlayState playState;
     bool locked;
     bool mainMusic;
     // 新建当前视图, 视图锁定, 取消视图锁定, 设置主背景音乐, 取消主背景音乐
     bool addCurrent, lock, cancelLock, setMusic, cancelMusic;
   } cases[] = {
-      {selView, 2, false, false, true, false, false, true, false},
-      {selPage, 2, false, false, false, false, false, true, false},
-      {selNone, 2, false, false, false, false, false, true, false},
-      {selView, 0, false, false, true, true, false, true, false},
-      {selView, 0, true, false, true, false, true, true, false},
-      {selView, 1, true, true, true, false, true, false, true},
-      {selPage, 1, false, true, false, true, false, false, true},
-      {selView, 2, true, true, true, false, false, false, true},
+      {selView, TPlayState::Stopped, false, false, true, false, false, true, false},
+      {selPage, TPlayState::Stopped, false, false, false, false, false, true, false},
+      {selNone, TPlayState::Stopped, false, false, false, false, false, true, false},
+      {selView, TPlayState::Playing, false, false, true, true, false, true, false},
+      {selView, TPlayState::Playing, true, false, true, false, true, true, false},
+      {selView, TPlayState::Paused, true, true, true, false, true, false, true},
+      {selPage, TPlayState::Paused, false, true, false, true, false, false, true},
+      {selView, TPlayState::Stopped, true, true, true, false, false, false, true},
   };
   for (const auto& c : cases) {
     P.Show.State = c.playState;
@@ -128,7 +128,7 @@ TEST_F(PageBrowse, StatePicturesFollowTheShow) {
   TPageBrowseNode* second = NodeOf(View(1, 0));
   Browse->TreeViewChange(first);
 
-  P.Show.State = 0;
+  P.Show.State = TPlayState::Playing;
   P.Pages->Play();
   EXPECT_EQ(first->StateIndex(), TPageBrowseManagement::PlayIcoIndex);
   Select(second);
@@ -152,7 +152,7 @@ TEST_F(PageBrowse, StatePicturesFollowTheShow) {
   EXPECT_EQ(first->StateIndex(), TPageBrowseManagement::EmptyIcoIndex);
 
   P.Pages->LockPlay();
-  P.Show.State = 2;
+  P.Show.State = TPlayState::Stopped;
   P.Pages->Stop();
   // Stopped: nothing plays and nothing is locked.
   for (TPageBrowseNode* node : {first, second})
@@ -168,14 +168,14 @@ TEST_F(PageBrowse, StatePicturesFollowTheShow) {
 TEST_F(PageBrowse, LockedViewWhosePageIsDeletedLeavesNoMark) {
   P.Pages->AddPage(true);
   P.AttachContainers();
-  P.Show.State = 0;
+  P.Show.State = TPlayState::Playing;
   P.Pages->Play();
   P.Pages->LockPlay();
   ASSERT_EQ(Browse->LockedPlayingNode(), NodeOf(View(1, 0)));
   P.Pages->DeletePage(1);  // not through the menu, which unlocks first
   Deliver();
   EXPECT_EQ(Browse->LockedPlayingNode(), nullptr);
-  P.Show.State = 2;
+  P.Show.State = TPlayState::Stopped;
   P.Pages->Stop();  // must not touch the deleted node
   EXPECT_EQ(Texts(), (QStringList{"页1", "  视图1"}));
 }

@@ -101,7 +101,7 @@ TEST_F(Playback, PlayOpensOneWindowOnTheLastRecordingOrSaysThereIsNone) {
   settings.VideoHeight = 320;
   settings.VideoFile = Dir.filePath("not-recorded-yet.wmv");
   settings.OnlinePlayAdress = QStringLiteral("mms://127.0.0.1:1");
-  int state = 2;
+  TPlayState state = TPlayState::Stopped;
   QStringList hints, status;
   TPlayVideo::THooks hooks;
   hooks.OpenPlayer = &TPlayVideoWindow::Open;
@@ -125,7 +125,7 @@ TEST_F(Playback, PlayOpensOneWindowOnTheLastRecordingOrSaysThereIsNone) {
   ASSERT_TRUE(WaitUntil([&] { return first && first->WindowsMediaPlayer1->FramesShown() > 0; }));
 
   // During a show the live stream plays instead, in the one window.
-  state = 0;
+  state = TPlayState::Playing;
   play.Play();
   EXPECT_TRUE(first.isNull()) << "the previous window stayed open";
   ASSERT_FALSE(TPlayVideoWindow::Form.isNull());

@@ -8,6 +8,7 @@
 
 #include "ProjectFixture.h"
 #include "business/project/uProjectCli.h"
+#include "common/consts/uPublicType.h"
 #include "entity/media/text/uMediaObject_Text.h"
 
 namespace {
@@ -178,6 +179,44 @@ TEST(Cli, UnusableFilesGiveOneLineAndAFailingExitCode) {
   }
   EXPECT_FALSE(QFile::exists(p.File("out.cyp")));
   EXPECT_EQ(runProgram({"info"}).Code, 2);
+}
+
+// Help goes to stdout with 0; a refused line is one line on stderr with 2,
+// worded by the command line the same way for every command.
+TEST(Cli, HelpAndRefusedLines) {
+  const struct {
+    QStringList args;
+    int code;
+    const char* out;  // the start of stdout, or of the one line on stderr
+  } cases[] = {
+      {{"--help"}, 0, "Usage: cadmyra-cli COMMAND [ARGS]\n"},
+      {{"help", "save"}, 0, "Usage: cadmyra-cli save IN.cyp OUT.cyp\n"},
+      {{"info", "--help"}, 0, "Usage: cadmyra-cli info FILE.cyp\n"},
+      {{"render", "-h"}, 0, "Usage: cadmyra-cli render FILE.cyp [--page N] -o FRAME.png\n"},
+      {{}, 2, "cadmyra-cli: no command given\n"},
+      {{"play"}, 2, "cadmyra-cli: unknown command \"play\"\n"},
+      {{"info"}, 2, "cadmyra-cli info: FILE.cyp is required\n"},
+      {{"info", "a.cyp", "b.cyp"}, 2, "cadmyra-cli info: unexpected argument \"b.cyp\"\n"},
+      {{"info", "--json", "a.cyp"}, 2, "cadmyra-cli info: unknown option \"--json\"\n"},
+      {{"save", "a.cyp"}, 2, "cadmyra-cli save: OUT.cyp is required\n"},
+      {{"render", "a.cyp", "-o"}, 2, "cadmyra-cli render: -o needs a file name\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const TCliRun run = runProgram(c.args);
+    EXPECT_EQ(run.Code, c.code);
+    const QByteArray& shown = c.code == 0 ? run.Out : run.Err;
+    const QByteArray& silent = c.code == 0 ? run.Err : run.Out;
+    EXPECT_TRUE(shown.startsWith(c.out)) << shown.toStdString();
+    EXPECT_TRUE(silent.isEmpty()) << silent.toStdString();
+    EXPECT_EQ(run.Err.count('\n'), c.code != 0 ? 1 : 0) << run.Err.toStdString();
+  }
+  EXPECT_EQ(runProgram({"--version"}).Out, QByteArray(csSoftwareVer) + '\n');
+  // The program's help names every command.
+  const QByteArray help = runProgram({"--help"}).Out;
+  for (const char* command :
+       {"  info FILE.cyp", "  save IN.cyp OUT.cyp", "  render FILE.cyp", "  record [FILE.cyp]"})
+    EXPECT_TRUE(help.contains(command)) << command;
 }
 
 // However the file is cut, the answer is one line and no crash.

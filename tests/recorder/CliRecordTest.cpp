@@ -135,8 +135,8 @@ TEST(CliRecord, AProgrammeIsRecordedAtItsOwnVideoAndPageSize) {
   }));
   const QString out = dir.filePath("small.wmv");
   TChildProcess cli;
-  ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "1", "--no-audio",
-                                           "-o", out}));
+  ASSERT_TRUE(
+      cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "1", "--no-audio", "-o", out}));
   ASSERT_TRUE(cli.WaitFinished(60000));
   ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
   int videos = 0;
@@ -150,7 +150,8 @@ TEST(CliRecord, AProgrammeIsRecordedAtItsOwnVideoAndPageSize) {
 
   // The page fills the picture: no band of the frame is left unpainted.
   const QString still = dir.filePath("still.png");
-  ASSERT_TRUE(MediaProbe::Run("ffmpeg", {"-v", "error", "-i", out, "-frames:v", "1", still}, nullptr));
+  ASSERT_TRUE(
+      MediaProbe::Run("ffmpeg", {"-v", "error", "-i", out, "-frames:v", "1", still}, nullptr));
   const QImage frame(still);
   ASSERT_EQ(frame.size(), QSize(320, 240));
   for (QPoint at : {QPoint(8, 8), QPoint(160, 120), QPoint(311, 231), QPoint(8, 231)}) {
@@ -162,17 +163,38 @@ TEST(CliRecord, AProgrammeIsRecordedAtItsOwnVideoAndPageSize) {
 
 TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
   QTemporaryDir dir;
+  // Refused lines (2) are told by the command line in its own words;
+  // unusable input (1) is told by the recording.
   const struct {
     QStringList Args;
     int Code;
+    const char* Line;  // the start of the one line on stderr
   } cases[] = {
-      {{"record", "--seconds"}, 2},
-      {{"record", "--seconds", "0"}, 2},
-      {{"record", "--seconds", "1", "--page", "0"}, 2},
-      {{"record", "--seconds", "1", "--bogus"}, 2},
-      {{"record", dir.filePath("missing.cyp"), "--seconds", "1"}, 1},
-      {{"record", "--seconds", "1", "--page", "2", "--no-audio"}, 1},
-      {{"record", "--seconds", "1", "--no-audio", "-o", dir.filePath("no/such/dir/x.wmv")}, 1},
+      {{"record", "--seconds"}, 2, "cadmyra-cli record: --seconds needs a number above 0"},
+      {{"record", "--seconds", "abc"},
+       2,
+       "cadmyra-cli record: --seconds needs a number above 0, up to 86400, got \"abc\""},
+      {{"record", "--seconds", "0"}, 2, "cadmyra-cli record: --seconds needs a number above 0"},
+      {{"record", "--no-audio"}, 2, "cadmyra-cli record: --seconds S is required"},
+      {{"record", "--seconds", "1", "--page", "0"},
+       2,
+       "cadmyra-cli record: --page needs a whole number from 1, got \"0\""},
+      {{"record", "--seconds", "1", "--publish", "70000"},
+       2,
+       "cadmyra-cli record: --publish needs a whole number from 0 to 65535"},
+      {{"record", "--seconds", "1", "--bogus"},
+       2,
+       "cadmyra-cli record: unknown option \"--bogus\""},
+      {{"record", "a.cyp", "b.cyp", "--seconds", "1"},
+       2,
+       "cadmyra-cli record: unexpected argument \"b.cyp\""},
+      {{"record", dir.filePath("missing.cyp"), "--seconds", "1"}, 1, "cadmyra-cli: "},
+      {{"record", "--seconds", "1", "--page", "2", "--no-audio"},
+       1,
+       "cadmyra-cli: the programme has no page 2"},
+      {{"record", "--seconds", "1", "--no-audio", "-o", dir.filePath("no/such/dir/x.wmv")},
+       1,
+       "cadmyra-cli: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -180,11 +202,27 @@ TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
     ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, c.Args));
     ASSERT_TRUE(cli.WaitFinished(60000));
     EXPECT_EQ(cli.ExitCode(), c.Code);
+    EXPECT_TRUE(cli.StandardOutput.isEmpty() || c.Code == 1) << cli.StandardOutput.toStdString();
     // Qt may warn about the environment first; ours is one line of its own.
     const QStringList lines = QString::fromUtf8(cli.StandardError).split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.filter(QRegularExpression("^cadmyra-cli: ")).size(), 1)
+    EXPECT_EQ(lines.filter(QRegularExpression("^cadmyra-cli[ :]")).size(), 1)
+        << cli.StandardError.toStdString();
+    EXPECT_TRUE(lines.filter(QRegularExpression("^cadmyra-cli[ :]")).value(0).startsWith(c.Line))
         << cli.StandardError.toStdString();
   }
+}
+
+TEST(CliRecord, HelpListsEveryOptionOnStdout) {
+  TChildProcess cli;
+  ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, {"record", "--help"}));
+  ASSERT_TRUE(cli.WaitFinished(60000));
+  EXPECT_EQ(cli.ExitCode(), 0);
+  EXPECT_TRUE(cli.StandardError.isEmpty()) << cli.StandardError.toStdString();
+  const QString text = QString::fromUtf8(cli.StandardOutput);
+  EXPECT_TRUE(text.startsWith("Usage: cadmyra-cli record [FILE.cyp]")) << text.toStdString();
+  for (const char* option : {"--page N", "--seconds S", "-o, --output OUT.wmv", "--publish PORT",
+                             "--max-users N", "--no-audio", "-h, --help"})
+    EXPECT_TRUE(text.contains(option)) << option;
 }
 
 }  // namespace

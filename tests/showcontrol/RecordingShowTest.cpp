@@ -79,7 +79,7 @@ TEST_F(RecordingShow, ShortShowsKeepTheirVideoAndEachGetsAFreshPipeline) {
   ASSERT_TRUE(RecordFor(1000)) << Hints.join('\n').toStdString();
   EXPECT_TRUE(Hints.isEmpty()) << Hints.join('\n').toStdString();
   EXPECT_TRUE(Show->LastStopError().isEmpty()) << Show->LastStopError().toStdString();
-  EXPECT_EQ(Show->PlayState(), Control::psStopped);
+  EXPECT_EQ(Show->PlayState(), TPlayState::Stopped);
   const QString first = Settings.VideoFile;
   double duration = 0;
   const auto streams = MediaProbe::Streams(first, &duration);
@@ -126,7 +126,7 @@ TEST_F(RecordingShow, RecorderThatCannotStartLeavesTheShowStopped) {
     EXPECT_FALSE(Show->ShowStart());
     ASSERT_EQ(Hints.size(), 1);
     EXPECT_FALSE(Hints.first().isEmpty());
-    EXPECT_EQ(Show->PlayState(), Control::psStopped);
+    EXPECT_EQ(Show->PlayState(), TPlayState::Stopped);
     EXPECT_TRUE(Show->StoppingEvent->IsSet());
     EXPECT_FALSE(Show->RecordingShowControl()->VideoRecordControl.IsPlaying());
     EXPECT_TRUE(Pages.Calls.isEmpty()) << "the page was started for a failed show";

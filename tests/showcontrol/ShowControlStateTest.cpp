@@ -47,16 +47,16 @@ class ShowControlState : public ::testing::Test {
   }
 
   TFakePipeline& Current() { return *Pipelines.back(); }
-  // The one signalled state event, by play state; -1 when not exactly one.
-  int SignalledState() const {
+  // The one signalled state event, by play state; none when not exactly one.
+  std::optional<TPlayState> SignalledState() const {
     const bool p = Show->PlayingEvent->IsSet(), a = Show->PausingEvent->IsSet(),
                s = Show->StoppingEvent->IsSet();
-    if (p + a + s != 1) return -1;
-    return p ? Control::psPlaying : a ? Control::psPaused : Control::psStopped;
+    if (p + a + s != 1) return std::nullopt;
+    return p ? TPlayState::Playing : a ? TPlayState::Paused : TPlayState::Stopped;
   }
   void StopAndWait() {
     Show->ShowStop();
-    ASSERT_TRUE(WaitUntil([this] { return Show->PlayState() == Control::psStopped; }));
+    ASSERT_TRUE(WaitUntil([this] { return Show->PlayState() == TPlayState::Stopped; }));
   }
 
   TSystemParameter Settings;
@@ -79,18 +79,18 @@ TEST_F(ShowControlState, CommandsFollowTheStateTable) {
   enum TCommand { Start, Pause, RePlay };
   struct TStep {
     TCommand Command;
-    int ExpectedState;
+    TPlayState ExpectedState;
     int Starts, Pauses, RePlays;
   };
   // Pause only acts while playing, replay only while paused.
   const TStep steps[] = {
-      {Pause, Control::psStopped, 0, 0, 0},  {RePlay, Control::psStopped, 0, 0, 0},
-      {Start, Control::psPlaying, 1, 0, 0},  {RePlay, Control::psPlaying, 1, 0, 0},
-      {Pause, Control::psPaused, 1, 1, 0},   {Pause, Control::psPaused, 1, 1, 0},
-      {RePlay, Control::psPlaying, 1, 1, 1}, {RePlay, Control::psPlaying, 1, 1, 1},
+      {Pause, TPlayState::Stopped, 0, 0, 0},  {RePlay, TPlayState::Stopped, 0, 0, 0},
+      {Start, TPlayState::Playing, 1, 0, 0},  {RePlay, TPlayState::Playing, 1, 0, 0},
+      {Pause, TPlayState::Paused, 1, 1, 0},   {Pause, TPlayState::Paused, 1, 1, 0},
+      {RePlay, TPlayState::Playing, 1, 1, 1}, {RePlay, TPlayState::Playing, 1, 1, 1},
   };
-  EXPECT_EQ(Show->PlayState(), Control::psStopped);
-  EXPECT_EQ(SignalledState(), Control::psStopped);
+  EXPECT_EQ(Show->PlayState(), TPlayState::Stopped);
+  EXPECT_EQ(SignalledState(), TPlayState::Stopped);
   for (const TStep& step : steps) {
     SCOPED_TRACE(testing::Message() << "command " << step.Command);
     if (step.Command == Start) EXPECT_TRUE(Show->ShowStart());
@@ -115,7 +115,7 @@ TEST_F(ShowControlState, StopWaitsForThePipelineThenRebuildsIt) {
   Show->ShowStop();
   Show->ShowStop();  // a second request while stopping is ignored
   EXPECT_TRUE(Show->IsStopping());
-  EXPECT_EQ(Show->PlayState(), Control::psPaused);  // kept until the stop completes
+  EXPECT_EQ(Show->PlayState(), TPlayState::Paused);  // kept until the stop completes
   // Nothing moves while the pipeline still runs.
   WaitUntil([] { return false; }, 400);
   EXPECT_EQ(Finished, 0);
@@ -127,8 +127,8 @@ TEST_F(ShowControlState, StopWaitsForThePipelineThenRebuildsIt) {
   ASSERT_TRUE(WaitUntil([this] { return Finished > 0; }));
   WaitUntil([] { return false; }, 300);
   EXPECT_EQ(Finished, 1);
-  EXPECT_EQ(Show->PlayState(), Control::psStopped);
-  EXPECT_EQ(SignalledState(), Control::psStopped);
+  EXPECT_EQ(Show->PlayState(), TPlayState::Stopped);
+  EXPECT_EQ(SignalledState(), TPlayState::Stopped);
   EXPECT_FALSE(Show->IsStopping());
   EXPECT_FALSE(PanelLocked);
   EXPECT_EQ(HandleMessagesOff, 0);
@@ -147,8 +147,8 @@ TEST_F(ShowControlState, FailedStartTellsTheUserAndStaysStopped) {
   const QString why = QStringLiteral("无法开始录制视频: no encoder");
   Current().StartError = why;
   EXPECT_FALSE(Show->ShowStart());
-  EXPECT_EQ(Show->PlayState(), Control::psStopped);
-  EXPECT_EQ(SignalledState(), Control::psStopped);
+  EXPECT_EQ(Show->PlayState(), TPlayState::Stopped);
+  EXPECT_EQ(SignalledState(), TPlayState::Stopped);
   EXPECT_EQ(Hints, QStringList{why});
   EXPECT_FALSE(PanelLocked);
   EXPECT_EQ(HandleMessagesOff, 0);
@@ -157,7 +157,7 @@ TEST_F(ShowControlState, FailedStartTellsTheUserAndStaysStopped) {
   // Once the cause is gone the same command starts the show.
   Current().StartError.clear();
   EXPECT_TRUE(Show->ShowStart());
-  EXPECT_EQ(Show->PlayState(), Control::psPlaying);
+  EXPECT_EQ(Show->PlayState(), TPlayState::Playing);
   EXPECT_EQ(Pipelines.size(), 1u);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ShowControlState, StopWhileStoppedLetsTheCallerGoOnAtOnce) {
 }
 
 TEST_F(ShowControlState, LockWhileStoppedShowsNoDialog) {
-  EXPECT_EQ(Show->LockPlay->Execute(), TLockPlay::lsUnlocked);
+  EXPECT_EQ(Show->LockPlay->Execute(), TLockPlay::TLockStatus::Unlocked);
   EXPECT_EQ(Asked, 0);
 }
 
@@ -177,14 +177,15 @@ TEST_F(ShowControlState, LockAndUnlockTheShownView) {
   struct TCase {
     const char* Name;
     std::optional<bool> Answer;
-    int LockedStatus;
-    int LockedState;
+    TLockPlay::TLockStatus LockedStatus;
+    TPlayState LockedState;
     const char* Caption;
   };
   const TCase cases[] = {
-      {"cancelled", std::nullopt, TLockPlay::lsUnlocked, Control::psPlaying, "锁定视图"},
-      {"view only", false, TLockPlay::lsLocked, Control::psPlaying, "解锁视图"},
-      {"with pause", true, TLockPlay::lsLockedPaused, Control::psPaused, "解锁视图"},
+      {"cancelled", std::nullopt, TLockPlay::TLockStatus::Unlocked, TPlayState::Playing,
+       "锁定视图"},
+      {"view only", false, TLockPlay::TLockStatus::Locked, TPlayState::Playing, "解锁视图"},
+      {"with pause", true, TLockPlay::TLockStatus::LockedPaused, TPlayState::Paused, "解锁视图"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -193,20 +194,20 @@ TEST_F(ShowControlState, LockAndUnlockTheShownView) {
     Pages.Locked = nullptr;
     ASSERT_TRUE(Show->ShowStart());
     Answer = c.Answer;
-    const int status = Show->LockPlay->Execute();
+    const TLockPlay::TLockStatus status = Show->LockPlay->Execute();
     EXPECT_EQ(Asked, 1);
     EXPECT_EQ(status, c.LockedStatus);
     EXPECT_STREQ(TLockPlay::CaptionOf(status), c.Caption);
     EXPECT_EQ(Show->PlayState(), c.LockedState);
     EXPECT_EQ(SignalledState(), c.LockedState);
-    EXPECT_EQ(Pages.Locked != nullptr, c.LockedStatus != TLockPlay::lsUnlocked);
-    if (c.LockedStatus == TLockPlay::lsUnlocked) continue;
+    EXPECT_EQ(Pages.Locked != nullptr, c.LockedStatus != TLockPlay::TLockStatus::Unlocked);
+    if (c.LockedStatus == TLockPlay::TLockStatus::Unlocked) continue;
     // The next command unlocks, and resumes a paused picture.
-    EXPECT_EQ(Show->LockPlay->Execute(), TLockPlay::lsUnlocked);
+    EXPECT_EQ(Show->LockPlay->Execute(), TLockPlay::TLockStatus::Unlocked);
     EXPECT_EQ(Asked, 1);
     EXPECT_EQ(Pages.Locked, nullptr);
-    EXPECT_EQ(Show->PlayState(), Control::psPlaying);
-    EXPECT_EQ(SignalledState(), Control::psPlaying);
+    EXPECT_EQ(Show->PlayState(), TPlayState::Playing);
+    EXPECT_EQ(SignalledState(), TPlayState::Playing);
     Pages.Calls.clear();
   }
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <string>
 
 #include "business/show/render/uFrameComposer.h"
 #include "business/show/render/uRenderCli.h"
@@ -86,25 +87,37 @@ TEST(RenderCli, FrameOfASavedProjectMatchesTheInProcessComposition) {
 }
 
 TEST(RenderCli, ArgumentsAndUnusableInputAreRefused) {
+  TCommandLine commandLine(QStringLiteral("cadmyra-cli"), QStringLiteral("0"));
+  commandLine.AddCommand(TRenderCli::Command());
   const struct {
     QStringList args;
-    bool ok;
+    const char* error;  // nullptr: the line is usable
+    TRenderCli::TOptions options;
   } cases[] = {
-      {{"p.cyp", "-o", "f.png"}, true},
-      {{"p.cyp", "--page", "2", "-o", "f.png"}, true},
-      {{"p.cyp"}, false},
-      {{"-o", "f.png"}, false},
-      {{"p.cyp", "--page", "0", "-o", "f.png"}, false},
-      {{"p.cyp", "--page"}, false},
-      {{"p.cyp", "q.cyp", "-o", "f.png"}, false},
-      {{"p.cyp", "--frames", "-o", "f.png"}, false},
+      {{"p.cyp", "-o", "f.png"}, nullptr, {"p.cyp", 1, "f.png"}},
+      {{"p.cyp", "--page", "2", "-o", "f.png"}, nullptr, {"p.cyp", 2, "f.png"}},
+      {{"p.cyp"}, "-o FRAME.png is required", {}},
+      {{"-o", "f.png"}, "FILE.cyp is required", {}},
+      {{"p.cyp", "--page", "0", "-o", "f.png"},
+       "--page needs a whole number from 1, got \"0\"",
+       {}},
+      {{"p.cyp", "--page"}, "--page needs a whole number from 1", {}},
+      {{"p.cyp", "q.cyp", "-o", "f.png"}, "unexpected argument \"q.cyp\"", {}},
+      {{"p.cyp", "--frames", "-o", "f.png"}, "unknown option \"--frames\"", {}},
   };
   for (const auto& c : cases) {
-    TRenderCli::TOptions options;
-    QString error;
-    EXPECT_EQ(TRenderCli::ParseArguments(c.args, options, error), c.ok)
-        << qPrintable(c.args.join(' '));
-    EXPECT_EQ(error.isEmpty(), c.ok);
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const TCommandLine::TParsed line = commandLine.Parse(QStringList{"render"} + c.args);
+    if (!c.error) {
+      ASSERT_EQ(line.Outcome, TCommandLine::TOutcome::Run) << line.Text.toStdString();
+      const TRenderCli::TOptions options = TRenderCli::OptionsOf(line);
+      EXPECT_EQ(options.ProjectFile.toStdString(), c.options.ProjectFile.toStdString());
+      EXPECT_EQ(options.Page, c.options.Page);
+      EXPECT_EQ(options.Output.toStdString(), c.options.Output.toStdString());
+      continue;
+    }
+    EXPECT_EQ(line.Outcome, TCommandLine::TOutcome::UsageError) << line.Text.toStdString();
+    EXPECT_EQ(line.Text.toStdString(), std::string("cadmyra-cli render: ") + c.error + '\n');
   }
 
   TProjectFixture p(TKinds::Real);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "entity/designed/uPlayState.h"
+
 // What the main window needs of the show and recording to run its record
 // commands: the "录制视频" settings window, the repeated-login check, the
 // start and the asynchronous stop, the play state and the view lock. The
@@ -25,8 +27,7 @@ class IShowCommands {
   virtual bool HandleRepeatLogin() = 0;
   // Starts the show; false when it could not start (the user was told).
   virtual bool ShowStart() = 0;
-  // 0 playing, 1 paused, 2 stopped.
-  virtual int PlayState() const = 0;
+  virtual TPlayState PlayState() const = 0;
   // Begins a stop. OnStopped runs once on the GUI thread when the stop has
   // completed; it must not run when the stop is given up.
   virtual void ShowStop(std::function<void()> OnStopped) = 0;

@@ -30,8 +30,8 @@ TMenuEnabling::TPageBrowseMenu TMenuEnabling::PageBrowseMenu(bool IsNodeBelowTop
   return m;
 }
 
-TMenuEnabling::TRecordButtons TMenuEnabling::AfterStartDelay(int PlayState,
+TMenuEnabling::TRecordButtons TMenuEnabling::AfterStartDelay(TPlayState PlayState,
                                                              TRecordButtons Current) {
-  if (PlayState == 0) return {false, true};
+  if (PlayState == TPlayState::Playing) return {false, true};
   return Current;
 }

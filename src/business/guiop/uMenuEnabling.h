@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entity/designed/uPlayState.h"
+
 // Which commands of the main window's menus may be used, decided from the
 // state of the show and the programme when a menu opens. Kept apart from
 // the window so the rules can be checked without one.
@@ -40,6 +42,6 @@ class TMenuEnabling {
     bool Stop = false;
   };
   // After a confirmed start the buttons flip only once the show is playing.
-  static TRecordButtons AfterStartDelay(int PlayState, TRecordButtons Current);
+  static TRecordButtons AfterStartDelay(TPlayState PlayState, TRecordButtons Current);
   static TRecordButtons Initial() { return {true, false}; }
 };

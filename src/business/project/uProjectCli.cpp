@@ -46,6 +46,10 @@ bool load(TConsoleProgramme& P, const QString& FileName, std::FILE* Err) {
   return false;
 }
 
+const QString kFile = QStringLiteral("FILE.cyp");
+const QString kIn = QStringLiteral("IN.cyp");
+const QString kOut = QStringLiteral("OUT.cyp");
+
 }  // namespace
 
 int TProjectCli::Info(const QString& FileName, std::FILE* Out, std::FILE* Err) {
@@ -67,4 +71,28 @@ int TProjectCli::Save(const QString& In, const QString& OutFile, std::FILE* Err)
     return 1;
   }
   return 0;
+}
+
+TCommandLine::TCommand TProjectCli::InfoCommand() {
+  return {QStringLiteral("info"),
+          QStringLiteral("print the programme as JSON"),
+          {TCommandLine::TArgument::Required(kFile, QStringLiteral("the project"))},
+          {}};
+}
+
+TCommandLine::TCommand TProjectCli::SaveCommand() {
+  return {QStringLiteral("save"),
+          QStringLiteral("load a project and write it again"),
+          {TCommandLine::TArgument::Required(kIn, QStringLiteral("the project to load")),
+           TCommandLine::TArgument::Required(
+               kOut, QStringLiteral("where to write it (may be IN.cyp itself)"))},
+          {}};
+}
+
+int TProjectCli::Info(const TCommandLine::TParsed& Line, std::FILE* Out, std::FILE* Err) {
+  return Info(Line.Value(kFile), Out, Err);
+}
+
+int TProjectCli::Save(const TCommandLine::TParsed& Line, std::FILE* Err) {
+  return Save(Line.Value(kIn), Line.Value(kOut), Err);
 }

@@ -3,8 +3,8 @@
 #include "business/show/uShowAndDesignControl.h"
 #include "entity/programme/uIScenePage.h"
 
-std::int32_t TLockPlay::Execute() {
-  if (ShowAndDesignControl.PlayState() == TShowAndDesignControl::psStopped) return LockStatus;
+TLockPlay::TLockStatus TLockPlay::Execute() {
+  if (ShowAndDesignControl.PlayState() == TPlayState::Stopped) return LockStatus;
   IScenePage* pages = ShowAndDesignControl.Context().ScenePage;
   if (pages && pages->GetLockedPlayingViewItem())
     UnLock();
@@ -18,27 +18,27 @@ void TLockPlay::Lock() {
   if (!pause) return;
   if (*pause) {
     ShowAndDesignControl.ShowPause();
-    LockStatus = lsLockedPaused;
+    LockStatus = TLockStatus::LockedPaused;
   } else {
     if (IScenePage* pages = ShowAndDesignControl.Context().ScenePage) pages->LockPlay();
-    LockStatus = lsLocked;
+    LockStatus = TLockStatus::Locked;
   }
 }
 
 void TLockPlay::UnLock() {
   switch (LockStatus) {
-    case lsLocked:
+    case TLockStatus::Locked:
       if (IScenePage* pages = ShowAndDesignControl.Context().ScenePage) pages->CancelLockPlay();
       break;
-    case lsLockedPaused:
+    case TLockStatus::LockedPaused:
       ShowAndDesignControl.ShowRePlay();
       break;
     default:
       return;
   }
-  LockStatus = lsUnlocked;
+  LockStatus = TLockStatus::Unlocked;
 }
 
-const char* TLockPlay::CaptionOf(std::int32_t aLockStatus) {
-  return aLockStatus == lsUnlocked ? "锁定视图" : "解锁视图";
+const char* TLockPlay::CaptionOf(TLockStatus aLockStatus) {
+  return aLockStatus == TLockStatus::Unlocked ? "锁定视图" : "解锁视图";
 }

@@ -11,26 +11,29 @@ class TShowAndDesignControl;
 // also be paused.
 class TLockPlay {
  public:
-  // 0 not locked, 1 the shown view is locked, 2 locked and paused.
-  enum : std::int32_t { lsUnlocked = 0, lsLocked = 1, lsLockedPaused = 2 };
+  enum class TLockStatus : std::int32_t {
+    Unlocked = 0,
+    Locked = 1,        // the shown view stays on the recording
+    LockedPaused = 2,  // and the show is paused
+  };
 
   explicit TLockPlay(TShowAndDesignControl& aShowAndDesignControl)
       : ShowAndDesignControl(aShowAndDesignControl) {}
 
   // Locks or unlocks depending on whether a view is locked; returns the new
   // LockStatus. Does nothing while no show runs.
-  std::int32_t Execute();
+  TLockStatus Execute();
   void Lock();
   void UnLock();
 
   // The button caption for a status: "锁定视图" or "解锁视图".
-  static const char* CaptionOf(std::int32_t aLockStatus);
+  static const char* CaptionOf(TLockStatus aLockStatus);
 
   // Asks the user how to lock ("锁定视图" dialog): nullopt when cancelled,
   // otherwise whether the picture should pause. Unset: the lock is refused.
   std::function<std::optional<bool>()> AskLockOptions;
 
-  std::int32_t LockStatus = lsUnlocked;
+  TLockStatus LockStatus = TLockStatus::Unlocked;
 
  private:
   TShowAndDesignControl& ShowAndDesignControl;

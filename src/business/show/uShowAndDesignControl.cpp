@@ -105,18 +105,18 @@ std::shared_ptr<TEvent> TShowAndDesignControl::GetPlayStopEvent() const {
   return pipeline ? pipeline->GetPlayStopEvent() : nullptr;
 }
 
-void TShowAndDesignControl::SetStateEvents(std::int32_t aPlayState) {
+void TShowAndDesignControl::SetStateEvents(TPlayState aPlayState) {
   FPlayState = aPlayState;
   auto set = [](TEvent& Event, bool IsSet) { IsSet ? Event.SetEvent() : Event.ResetEvent(); };
-  set(*PlayingEvent, aPlayState == psPlaying);
-  set(*PausingEvent, aPlayState == psPaused);
-  set(*StoppingEvent, aPlayState == psStopped);
+  set(*PlayingEvent, aPlayState == TPlayState::Playing);
+  set(*PausingEvent, aPlayState == TPlayState::Paused);
+  set(*StoppingEvent, aPlayState == TPlayState::Stopped);
 }
 
 bool TShowAndDesignControl::ShowStart() {
-  if (FPlayState != psStopped || IsRepeatExecute) return false;
+  if (FPlayState != TPlayState::Stopped || IsRepeatExecute) return false;
   FLastStopError.clear();
-  FPlayState = psPlaying;
+  FPlayState = TPlayState::Playing;
   TAvResult result = TAvResult::Failure(QString());
   {
     TBusyBracket busy(FHooks);
@@ -124,13 +124,13 @@ bool TShowAndDesignControl::ShowStart() {
     result = pipeline ? pipeline->Start()
                       : TAvResult::Failure(QStringLiteral("录制视频的组件没有准备好!"));
     if (result) {
-      SetStateEvents(psPlaying);
+      SetStateEvents(TPlayState::Playing);
       if (FHooks.LockDesignPanel) FHooks.LockDesignPanel(true);
       if (FContext.SystemParameter)
         PlayingStateManager->SetVideoFile(FContext.SystemParameter->VideoFile);
       PlayingStateManager->Start();
     } else {
-      FPlayState = psStopped;
+      FPlayState = TPlayState::Stopped;
     }
   }
   if (!result && FHooks.ShowHint) FHooks.ShowHint(result.Message());
@@ -138,22 +138,22 @@ bool TShowAndDesignControl::ShowStart() {
 }
 
 void TShowAndDesignControl::ShowPause() {
-  if (FPlayState != psPlaying || IsRepeatExecute) return;
+  if (FPlayState != TPlayState::Playing || IsRepeatExecute) return;
   TBusyBracket busy(FHooks);
   if (std::shared_ptr<IShowPipeline> pipeline = ShowControl()) pipeline->Pause();
-  SetStateEvents(psPaused);
+  SetStateEvents(TPlayState::Paused);
 }
 
 void TShowAndDesignControl::ShowRePlay() {
-  if (FPlayState != psPaused || IsRepeatExecute) return;
+  if (FPlayState != TPlayState::Paused || IsRepeatExecute) return;
   TBusyBracket busy(FHooks);
   if (std::shared_ptr<IShowPipeline> pipeline = ShowControl()) pipeline->RePlay();
-  SetStateEvents(psPlaying);
+  SetStateEvents(TPlayState::Playing);
 }
 
 void TShowAndDesignControl::ShowStop() {
   if (IsRepeatExecute) return;
-  if (FPlayState == psStopped) {
+  if (FPlayState == TPlayState::Stopped) {
     // Nothing runs: the caller's after-stop plan may go ahead at once.
     if (OnShowStopFinsh) OnShowStopFinsh();
     return;
@@ -202,7 +202,7 @@ void TShowAndDesignControl::OnAllObjectsStopped() {
   }
   // Freed outside the lock: its threads have all ended already.
   old.reset();
-  SetStateEvents(psStopped);
+  SetStateEvents(TPlayState::Stopped);
   if (FContext.ScenePage) FContext.ScenePage->Reset();
   if (!FLastStopError.isEmpty() && FHooks.ShowHint) FHooks.ShowHint(FLastStopError);
 }

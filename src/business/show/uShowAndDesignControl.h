@@ -31,7 +31,6 @@ class TStopObjectsManager;
 // window (the command line, tests).
 class TShowAndDesignControl : public IShowControlLink {
  public:
-  enum : std::int32_t { psPlaying = 0, psPaused = 1, psStopped = 2 };
   using TPipelineFactory = std::function<std::shared_ptr<IShowPipeline>(const TShowContext&)>;
 
   struct THooks {
@@ -72,7 +71,7 @@ class TShowAndDesignControl : public IShowControlLink {
   std::shared_ptr<TEvent> GetPlayStopEvent() const;
 
   // IShowControlLink
-  int PlayState() const override { return FPlayState; }
+  TPlayState PlayState() const override { return FPlayState; }
   void LockSample() override;
   void UnLockSample() override;
   void PauseVideo() override;
@@ -104,7 +103,7 @@ class TShowAndDesignControl : public IShowControlLink {
  private:
   class TBusyBracket;
   std::shared_ptr<IShowPipeline> NewPipeline();
-  void SetStateEvents(std::int32_t aPlayState);
+  void SetStateEvents(TPlayState aPlayState);
   void OnAllObjectsStopped();
   void ReportWorkerError(const QString& Message);
 
@@ -112,7 +111,7 @@ class TShowAndDesignControl : public IShowControlLink {
   THooks FHooks;
   TPipelineFactory FFactory;
   std::shared_ptr<TEvent> FrameEvent;
-  std::int32_t FPlayState = psStopped;
+  TPlayState FPlayState = TPlayState::Stopped;
   bool IsRepeatExecute = false;
   QString FLastStopError;
   std::weak_ptr<TStopObjectsManager> StopObjectsManager;

@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
-#include <cmath>
 #include <memory>
 
 #include "business/project/uConsoleProgramme.h"
@@ -50,71 +49,53 @@ bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
   return true;
 }
 
+const QString kProjectFile = QStringLiteral("FILE.cyp");
+const QString kPage = QStringLiteral("--page");
+const QString kSeconds = QStringLiteral("--seconds");
+const QString kOutput = QStringLiteral("-o");
+const QString kPublish = QStringLiteral("--publish");
+const QString kMaxUsers = QStringLiteral("--max-users");
+const QString kNoAudio = QStringLiteral("--no-audio");
+
 }  // namespace
 
-bool TShowCli::ParseRecordArguments(const QStringList& Arguments, TRecordOptions& Options,
-                                    QString& Error) {
-  auto number = [&](int& i, const QString& name, double& value) {
-    if (i + 1 >= Arguments.size()) {
-      Error = QStringLiteral("%1 needs a value").arg(name);
-      return false;
-    }
-    bool ok = false;
-    value = Arguments.at(++i).toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0) {
-      Error = QStringLiteral("%1: not a number: %2").arg(name, Arguments.at(i));
-      return false;
-    }
-    return true;
-  };
-  bool haveSeconds = false;
-  for (int i = 0; i < Arguments.size(); ++i) {
-    const QString& a = Arguments.at(i);
-    double value = 0;
-    if (a == QLatin1String("--page")) {
-      if (!number(i, a, value)) return false;
-      Options.Page = static_cast<int>(value);
-    } else if (a == QLatin1String("--seconds")) {
-      if (!number(i, a, value)) return false;
-      Options.Seconds = value;
-      haveSeconds = true;
-    } else if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
-      if (i + 1 >= Arguments.size()) {
-        Error = QStringLiteral("%1 needs a file name").arg(a);
-        return false;
-      }
-      Options.Output = Arguments.at(++i);
-    } else if (a == QLatin1String("--publish")) {
-      if (!number(i, a, value)) return false;
-      Options.PublishPort = static_cast<int>(value);
-    } else if (a == QLatin1String("--max-users")) {
-      if (!number(i, a, value)) return false;
-      Options.MaxUsers = static_cast<int>(value);
-    } else if (a == QLatin1String("--no-audio")) {
-      Options.NoAudio = true;
-    } else if (a.startsWith(QLatin1Char('-'))) {
-      Error = QStringLiteral("unknown option %1").arg(a);
-      return false;
-    } else if (Options.ProjectFile.isEmpty()) {
-      Options.ProjectFile = a;
-    } else {
-      Error = QStringLiteral("more than one project file");
-      return false;
-    }
-  }
-  if (!haveSeconds || Options.Seconds <= 0 || Options.Seconds > 24 * 3600) {
-    Error = QStringLiteral("--seconds S (more than 0) is required");
-    return false;
-  }
-  if (Options.Page < 1) {
-    Error = QStringLiteral("--page counts from 1");
-    return false;
-  }
-  if (Options.PublishPort < 0 || Options.PublishPort > 65535) {
-    Error = QStringLiteral("--publish: no such port");
-    return false;
-  }
-  return true;
+TCommandLine::TCommand TShowCli::RecordCommand() {
+  using O = TCommandLine::TOption;
+  return {
+      QStringLiteral("record"),
+      QStringLiteral(
+          "show a page for S seconds and record it (a blank programme without FILE.cyp)"),
+      {TCommandLine::TArgument::Optional(kProjectFile, QStringLiteral("the project to show"))},
+      {O::Int(kPage, QStringLiteral("N"),
+              QStringLiteral("the page to show, counted from 1 (default 1)"))
+           .AtLeast(1),
+       O::Number(kSeconds, QStringLiteral("S"), QStringLiteral("how long to record, up to a day"))
+           .Above(0)
+           .AtMost(24 * 3600)
+           .Required(),
+       O::Path(kOutput, QStringLiteral("OUT.wmv"),
+               QStringLiteral("the file to write (default: the settings' video file)"))
+           .Alias(QStringLiteral("--output")),
+       O::Int(kPublish, QStringLiteral("PORT"),
+              QStringLiteral("also serve the show live on mmsh://HOST:PORT/"))
+           .AtLeast(0)
+           .AtMost(65535),
+       O::Int(kMaxUsers, QStringLiteral("N"),
+              QStringLiteral("at most N live viewers (default: the settings' limit)"))
+           .AtLeast(0),
+       O::Switch(kNoAudio, QStringLiteral("record without the microphone"))}};
+}
+
+TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& Line) {
+  TRecordOptions options;
+  options.ProjectFile = Line.Value(kProjectFile);
+  options.Page = Line.Int(kPage, options.Page);
+  options.Seconds = Line.Number(kSeconds, options.Seconds);
+  options.Output = Line.Value(kOutput);
+  options.PublishPort = Line.Int(kPublish, options.PublishPort);
+  options.MaxUsers = Line.Int(kMaxUsers, options.MaxUsers);
+  options.NoAudio = Line.Has(kNoAudio);
+  return options;
 }
 
 int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* Err) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "common/components/uCommandLine.h"
+
 // cadmyra-cli record: a show of one page without a window, recorded (and
 // published) by the same pipeline the program uses, then stopped cleanly.
 class TShowCli {
@@ -17,9 +19,11 @@ class TShowCli {
     bool NoAudio = false;
   };
 
-  // Parses the arguments after "record"; false with the reason in Error.
-  static bool ParseRecordArguments(const QStringList& Arguments, TRecordOptions& Options,
-                                   QString& Error);
+  // The record command's arguments and options, for the program's command
+  // line.
+  static TCommandLine::TCommand RecordCommand();
+  // The options of a line the command line has accepted for RecordCommand().
+  static TRecordOptions RecordOptionsOf(const TCommandLine::TParsed& Line);
   // Exit code 0 when the recording was made; a progress line on Out while
   // it runs, then the file and its frame counts.
   static int Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* Err);

@@ -32,7 +32,7 @@ bool TShowCommands::ShowStart() {
   return FControl->ShowStart();
 }
 
-int TShowCommands::PlayState() const {
+TPlayState TShowCommands::PlayState() const {
   return FControl->PlayState();
 }
 
@@ -42,7 +42,7 @@ void TShowCommands::ShowStop(std::function<void()> OnStopped) {
 }
 
 bool TShowCommands::IsViewLocked() const {
-  return FControl->LockPlay && FControl->LockPlay->LockStatus != TLockPlay::lsUnlocked;
+  return FControl->LockPlay && FControl->LockPlay->LockStatus != TLockPlay::TLockStatus::Unlocked;
 }
 
 void TShowCommands::LockView() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "entity/designed/uIMediaFace.h"
+#include "entity/designed/uPlayState.h"
 
 class ISampledMedia;
 class QWidget;
@@ -30,11 +31,8 @@ class TDesignedMedia {
   TDesignedMedia(const TDesignedMedia&) = delete;
   TDesignedMedia& operator=(const TDesignedMedia&) = delete;
 
-  // 0 playing, 1 paused, 2 stopped.
-  enum : std::int32_t { psPlaying = 0, psPaused = 1, psStopped = 2 };
-
   TMediaObject* MediaObject;  // the owner
-  std::int32_t PlayState = psStopped;
+  TPlayState PlayState = TPlayState::Stopped;
   bool IsSafeStopping = false;
   // An opaque media (not transparent, not blended) hides what lies below it
   // in the output frame.
@@ -51,15 +49,15 @@ class TDesignedMedia {
   bool EnabledZoom = true;
 
   virtual std::int32_t Play() {
-    PlayState = psPlaying;
+    PlayState = TPlayState::Playing;
     return 0;
   }
   virtual std::int32_t Pause() {
-    PlayState = psPaused;
+    PlayState = TPlayState::Paused;
     return 0;
   }
   virtual std::int32_t Stop() {
-    PlayState = psStopped;
+    PlayState = TPlayState::Stopped;
     return 0;
   }
   virtual std::int32_t Reset() { return 0; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entity/designed/uPlayState.h"
+
 class TPageViewItem;
 
 // What the programme model needs of a running show control and its render
@@ -13,8 +15,7 @@ class IShowControlLink {
  public:
   virtual ~IShowControlLink() = default;
 
-  // 0 playing, 1 paused, 2 stopped.
-  virtual int PlayState() const = 0;
+  virtual TPlayState PlayState() const = 0;
   virtual void LockSample() = 0;
   virtual void UnLockSample() = 0;
   virtual void PauseVideo() = 0;

@@ -149,7 +149,9 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   void DeclareProperties(TPropertyList& List) const override;
 
  private:
-  bool isPlaying() const { return FShowControl && FShowControl->PlayState() == 0; }
+  bool isPlaying() const {
+    return FShowControl && FShowControl->PlayState() == TPlayState::Playing;
+  }
   void showCurrentViewOf(TScenePage* Page);
   void deletePageAt(int PageIndex);
   void forgetPage(TScenePage* Page);

@@ -373,7 +373,7 @@ void TPageBrowseManagement::TreeViewChange(TPageBrowseNode* Node) {
 
 bool TPageBrowseManagement::isShowStopped() const {
   IShowControlLink* show = Manager.ShowControl();
-  return !show || show->PlayState() == 2;
+  return !show || show->PlayState() == TPlayState::Stopped;
 }
 
 void TPageBrowseManagement::OnCurrentNodeChange(TPageBrowseNode* aCurrentNode) {

@@ -17,8 +17,8 @@ void TPlayVideo::Open(const QString& Path, int MediaType) {
 
 void TPlayVideo::Play() {
   if (FHooks.ClosePlayer) FHooks.ClosePlayer();
-  const int state = FHooks.PlayState ? FHooks.PlayState() : 2;
-  if (state != 2) {
+  const TPlayState state = FHooks.PlayState ? FHooks.PlayState() : TPlayState::Stopped;
+  if (state != TPlayState::Stopped) {
     const QString address = TAvPlayerCore::PlayableUrl(FSettings.OnlinePlayAdress);
     Open(address, 1);
     if (FHooks.OutPutStatusBarDelay)

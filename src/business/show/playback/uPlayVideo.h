@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "entity/designed/uPlayState.h"
+
 class TSystemParameter;
 
 // Decides what the one "视频播放" window plays: the live stream while a show
@@ -13,7 +15,7 @@ class TPlayVideo {
   static constexpr const char* csNoVideo = "没有可播放的视频文件,请先录制视频！";
 
   struct THooks {
-    std::function<int()> PlayState;  // 0 playing, 1 paused, 2 stopped
+    std::function<TPlayState()> PlayState;
     std::function<void(int PanelIndex, const QString& Text, int DelayTime)> OutPutStatusBarDelay;
     std::function<void(const QString& Hint)> ShowHint;
     // Opens the player window on Path (MediaType 0 a file, 1 a live stream)

@@ -24,42 +24,30 @@ void Line(std::FILE* Stream, const QString& Text) {
   std::fprintf(Stream, "%s\n", Text.toUtf8().constData());
 }
 
+const QString kProjectFile = QStringLiteral("FILE.cyp");
+const QString kPage = QStringLiteral("--page");
+const QString kOutput = QStringLiteral("-o");
+
 }  // namespace
 
-bool TRenderCli::ParseArguments(const QStringList& Args, TOptions& Options, QString& Error) {
-  for (int i = 0; i < Args.size(); ++i) {
-    const QString& arg = Args.at(i);
-    if (arg == QLatin1String("--page") || arg == QLatin1String("-o")) {
-      if (i + 1 >= Args.size()) {
-        Error = QStringLiteral("%1 needs a value").arg(arg);
-        return false;
-      }
-      const QString value = Args.at(++i);
-      if (arg == QLatin1String("-o")) {
-        Options.Output = value;
-        continue;
-      }
-      bool ok = false;
-      Options.Page = value.toInt(&ok);
-      if (!ok || Options.Page < 1) {
-        Error = QStringLiteral("--page needs a page number from 1, not '%1'").arg(value);
-        return false;
-      }
-    } else if (arg.startsWith(QLatin1Char('-'))) {
-      Error = QStringLiteral("unknown option '%1'").arg(arg);
-      return false;
-    } else if (Options.ProjectFile.isEmpty()) {
-      Options.ProjectFile = arg;
-    } else {
-      Error = QStringLiteral("more than one project file given");
-      return false;
-    }
-  }
-  if (Options.ProjectFile.isEmpty())
-    Error = QStringLiteral("no project file given");
-  else if (Options.Output.isEmpty())
-    Error = QStringLiteral("no output file given (-o FRAME.png)");
-  return Error.isEmpty();
+TCommandLine::TCommand TRenderCli::Command() {
+  using O = TCommandLine::TOption;
+  return {
+      QStringLiteral("render"),
+      QStringLiteral("write one composed frame of a page as PNG"),
+      {TCommandLine::TArgument::Required(kProjectFile, QStringLiteral("the project"))},
+      {O::Int(kPage, QStringLiteral("N"), QStringLiteral("the page, counted from 1 (default 1)"))
+           .AtLeast(1),
+       O::Path(kOutput, QStringLiteral("FRAME.png"), QStringLiteral("the picture to write"))
+           .Required()}};
+}
+
+TRenderCli::TOptions TRenderCli::OptionsOf(const TCommandLine::TParsed& Line) {
+  TOptions options;
+  options.ProjectFile = Line.Value(kProjectFile);
+  options.Page = Line.Int(kPage, options.Page);
+  options.Output = Line.Value(kOutput);
+  return options;
 }
 
 int TRenderCli::Render(const TOptions& Options, std::FILE* Out, std::FILE* Err) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdio>
+
+#include "common/components/uCommandLine.h"
 
 // cadmyra-cli render FILE.cyp [--page N] -o FRAME.png: loads the project
 // without a window, builds the page's media offscreen and writes one frame
@@ -15,8 +16,10 @@ class TRenderCli {
     QString Output;
   };
 
-  // False with Error set when the arguments (after "render") are not usable.
-  static bool ParseArguments(const QStringList& Args, TOptions& Options, QString& Error);
+  // The command's arguments and options, for the program's command line.
+  static TCommandLine::TCommand Command();
+  // The options of a line the command line has accepted for Command().
+  static TOptions OptionsOf(const TCommandLine::TParsed& Line);
   // 0 on success; otherwise 1 and one line on Err.
   static int Render(const TOptions& Options, std::FILE* Out, std::FILE* Err);
 };
