@@ -14,6 +14,7 @@ CADMYRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   ffmpeg pulseaudio pulseaudio-utils xvfb xauth
+  ccache
 )
 
 die() { echo "error: $*" >&2; exit 1; }
@@ -40,7 +41,10 @@ install_missing_packages() {
 # configure_only BUILD_DIR [cmake args...]
 configure_only() {
   local dir="$1"; shift
-  cmake -S "$CADMYRA_ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
+  # A rebuild on the same machine takes what it can from the compiler cache.
+  local launcher=()
+  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$CADMYRA_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log" >&2; die "cmake configure failed in $dir"; }
 }
 
