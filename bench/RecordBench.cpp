@@ -28,7 +28,7 @@
 #include "business/show/uShowCli.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/text/uMediaObject_Text.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
@@ -97,8 +97,8 @@ QString WriteKeyed(const QString& Path, QSize Size, QColor Key) {
 TBusyPage MakePictures(const QDir& Dir) {
   TBusyPage page;
   page.Background = WritePhoto(Dir.filePath("board.jpg"), QSize(800, 480), 210);
-  const QRect rects[] = {{12, 12, 160, 120}, {190, 12, 160, 120}, {12, 150, 200, 150},
-                         {368, 40, 168, 126}};
+  const QRect rects[] = {
+      {12, 12, 160, 120}, {190, 12, 160, 120}, {12, 150, 200, 150}, {368, 40, 168, 126}};
   for (int i = 0; i < 4; ++i)
     page.Pictures.push_back(
         {WritePhoto(Dir.filePath(QStringLiteral("photo%1.png").arg(i)), QSize(320, 240), i * 70),
@@ -115,7 +115,9 @@ TBusyPage MakePictures(const QDir& Dir) {
   return page;
 }
 
-std::int32_t ColourRef(QColor C) { return C.red() | C.green() << 8 | C.blue() << 16; }
+std::int32_t ColourRef(QColor C) {
+  return C.red() | C.green() << 8 | C.blue() << 16;
+}
 
 void Place(TFramedMediaObject& Media, const QRect& Rect) {
   Media.Left = Rect.left();
@@ -174,7 +176,8 @@ QStringList FfmpegArguments(const TBusyPage& Busy, double Seconds, const QString
   const QString repeat =
       QStringLiteral(",loop=loop=-1:size=1:start=0,settb=1/%1,setpts=N").arg(kFrameRate);
   QStringList graph;
-  graph << QStringLiteral("[0]scale=%1:%2,format=yuv420p%3[v0]").arg(kWidth).arg(kHeight).arg(repeat);
+  graph
+      << QStringLiteral("[0]scale=%1:%2,format=yuv420p%3[v0]").arg(kWidth).arg(kHeight).arg(repeat);
   int last = 0;
   auto overlay = [&](int Input, const QRect& R, const QString& Extra) {
     graph << QStringLiteral("[%1]scale=%2:%3%4%5[p%1]")
@@ -196,8 +199,9 @@ QStringList FfmpegArguments(const TBusyPage& Busy, double Seconds, const QString
   QString text = QStringLiteral("[v%1]").arg(last);
   for (std::size_t i = 0; i < Busy.Texts.size(); ++i) {
     const TText& t = Busy.Texts[i];
-    text += QStringLiteral("%1drawtext=font=DejaVu Sans:text='%2':x=%3:y=%4:fontsize=%5:"
-                           "fontcolor=%6:box=1:boxcolor=%7:boxborderw=4")
+    text += QStringLiteral(
+                "%1drawtext=font=DejaVu Sans:text='%2':x=%3:y=%4:fontsize=%5:"
+                "fontcolor=%6:box=1:boxcolor=%7:boxborderw=4")
                 .arg(i ? QStringLiteral(",") : QString(), t.Text)
                 .arg(t.Rect.left())
                 .arg(t.Rect.top())
@@ -205,9 +209,14 @@ QStringList FfmpegArguments(const TBusyPage& Busy, double Seconds, const QString
                 .arg(t.Colour.name(), t.Background.name());
   }
   graph << text + QStringLiteral("[out]");
-  args << "-filter_complex" << graph.join(';') << "-map" << "[out]" << "-t"
-       << QString::number(Seconds) << "-r" << QString::number(kFrameRate) << "-c:v" << "wmv2"
-       << "-b:v" << QString::number(kBitRate) << "-g" << "240" << "-f" << "asf" << Out;
+  args << "-filter_complex" << graph.join(';') << "-map"
+       << "[out]"
+       << "-t" << QString::number(Seconds) << "-r" << QString::number(kFrameRate) << "-c:v"
+       << "wmv2"
+       << "-b:v" << QString::number(kBitRate) << "-g"
+       << "240"
+       << "-f"
+       << "asf" << Out;
   return args;
 }
 
@@ -277,8 +286,8 @@ int main(int argc, char** argv) {
               kWidth, kHeight, static_cast<int>(busy.Pictures.size()),
               static_cast<int>(busy.Texts.size()));
   std::printf("%-10s %8s %10s %16s\n", "", "frames", "cpu s", "cpu s / video s");
-  std::printf("%-10s %8s %10.2f %16.3f   %s\n", "cadmyra", qPrintable(frames), ours,
-              ours / seconds, qPrintable(options.Output));
+  std::printf("%-10s %8s %10.2f %16.3f   %s\n", "cadmyra", qPrintable(frames), ours, ours / seconds,
+              qPrintable(options.Output));
 
   if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
     std::printf("%-10s (not installed)\n", "ffmpeg");
@@ -295,9 +304,8 @@ int main(int argc, char** argv) {
     std::printf("%-10s failed: %s\n", "ffmpeg", ffmpeg.readAllStandardError().constData());
     return 1;
   }
-  std::printf("%-10s %8d %10.2f %16.3f   %s\n", "ffmpeg",
-              static_cast<int>(seconds * kFrameRate), theirs, theirs / seconds,
-              qPrintable(ffOut));
+  std::printf("%-10s %8d %10.2f %16.3f   %s\n", "ffmpeg", static_cast<int>(seconds * kFrameRate),
+              theirs, theirs / seconds, qPrintable(ffOut));
   std::printf("ratio cadmyra / ffmpeg: %.2f (below 1 is cheaper)\n", ours / theirs);
   std::printf("ffmpeg %s\n", qPrintable(args.join(' ')));
   return 0;

@@ -1,8 +1,8 @@
 #include "uEntity.h"
 
 #include "common/uSystem.h"
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/property/uIPropertyView.h"
 #include "platform/paths/uAppPaths.h"

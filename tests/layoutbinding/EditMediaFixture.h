@@ -15,8 +15,8 @@
 
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
 #include "layoutbinding/uApplicationEvents.h"

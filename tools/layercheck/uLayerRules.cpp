@@ -8,22 +8,33 @@
 namespace fs = std::filesystem;
 
 TLayerRules TLayerRules::Program() {
-  const std::set<std::string> base{"platform", "common", "entity", "business"};
-  auto upTo = [&](std::initializer_list<std::string> names) {
-    return std::set<std::string>(names);
-  };
-  std::set<std::string> views = base;
+  // Inside the model the base classes of designed objects come first, then
+  // the media kinds built on them, then the pages that hold the media, then
+  // the rest of the layer (the media module, the layer's root).
+  const std::set<std::string> designed{"platform", "common", "entity/designed"};
+  std::set<std::string> media = designed;
+  media.insert("entity/media");
+  std::set<std::string> programme = media;
+  programme.insert("entity/programme");
+  std::set<std::string> entity = programme;
+  entity.insert("entity");
+  std::set<std::string> business = entity;
+  business.insert("business");
+  std::set<std::string> views = business;
   views.insert("views");
-  std::set<std::string> cli = base;
+  std::set<std::string> cli = business;
   cli.insert("cli");
   std::set<std::string> app = views;
   app.insert("cli");
   app.insert("app");
   return TLayerRules({
-      {"platform", {"platform"}, upTo({"platform"}), false},
-      {"common", {"common"}, upTo({"platform", "common"}), false},
-      {"entity", {"entity"}, upTo({"platform", "common", "entity"}), false},
-      {"business", {"business"}, base, false},
+      {"platform", {"platform"}, {"platform"}, false},
+      {"common", {"common"}, {"platform", "common"}, false},
+      {"entity/designed", {"entity/designed", "entity/property"}, designed, false},
+      {"entity/media", {"entity/media"}, media, false},
+      {"entity/programme", {"entity/programme"}, programme, false},
+      {"entity", {"entity"}, entity, false},
+      {"business", {"business"}, business, false},
       {"views", {"views", "forms", "layoutbinding"}, views, true},
       {"cli", {"app/cli", "app/template"}, cli, false},
       {"app", {"app"}, app, true},

@@ -8,9 +8,10 @@
 // The one-way layers of the source tree and the check that keeps them:
 //   platform -> common -> entity -> business -> views -> app
 // A file may include only from its own layer and the layers below it, and
-// only the views and the program may include a Qt Widgets header. The
-// command-line tools (app/cli, app/template) sit on the business layer
-// without the views.
+// only the views and the program may include a Qt Widgets header. Inside
+// the model, designed objects come before the media kinds, and those before
+// the pages. The command-line tools (app/cli, app/template) sit on the
+// business layer without the views.
 class TLayerRules {
  public:
   struct TLayer {

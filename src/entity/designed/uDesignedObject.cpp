@@ -8,7 +8,8 @@
 TDesignedObject::TDesignedObject(TDesignedObjectList* aList)
     : MediaSafeStopObject(std::make_shared<TMediaSafeStopObject>(this)),
       List(aList),
-      ScenePage(aList ? aList->ScenePage : nullptr) {}
+      ScenePage(aList ? aList->ScenePage : nullptr),
+      MediaPage(aList ? aList->MediaPage : nullptr) {}
 
 TDesignedObject::~TDesignedObject() {
   // The coordinator may still ask the stop object; it must not reach a
@@ -20,7 +21,7 @@ TDesignedObject::~TDesignedObject() {
 TMediaObject* TDesignedObject::CreateMediaObject(const QString& aClassName) {
   MediaObject.reset();
   const TMediaObjectFactory* factory = List ? List->Factory : nullptr;
-  if (factory) MediaObject = factory->Create(aClassName, ScenePage, this);
+  if (factory) MediaObject = factory->Create(aClassName, MediaPage, this);
   if (MediaObject) FMediaObjectClassName = aClassName;
   return MediaObject.get();
 }

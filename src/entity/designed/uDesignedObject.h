@@ -8,6 +8,7 @@
 #include "entity/designed/uMediaSafeStopObject.h"
 
 class TDesignedObjectList;
+class IMediaPage;
 class TScenePage;
 
 // One item of a page's designed-object list: it owns one media object,
@@ -26,6 +27,7 @@ class TDesignedObject : public TPersistentObject {
   std::shared_ptr<TMediaSafeStopObject> MediaSafeStopObject;
   TDesignedObjectList* const List;
   TScenePage* ScenePage;
+  IMediaPage* MediaPage;
   std::unique_ptr<TMediaObject> MediaObject;
   // Set by a media whose designed face failed to build.
   bool IfFailCreate = false;

@@ -1,11 +1,15 @@
 #include "entity/designed/uDesignedObjectList.h"
 
+#include "entity/designed/uIMediaPage.h"
+
 #include "common/components/persist/uPropertyList.h"
 #include "entity/designed/uMediaLayer.h"
 
-TDesignedObjectList::TDesignedObjectList(const TMediaObjectFactory* aFactory,
-                                         TScenePage* aScenePage)
-    : Factory(aFactory), ScenePage(aScenePage), MediaLayer(std::make_unique<TMediaLayer>(this)) {}
+TDesignedObjectList::TDesignedObjectList(const TMediaObjectFactory* aFactory, IMediaPage* aPage)
+    : Factory(aFactory),
+      MediaPage(aPage),
+      ScenePage(aPage ? aPage->AsScenePage() : nullptr),
+      MediaLayer(std::make_unique<TMediaLayer>(this)) {}
 
 TDesignedObjectList::~TDesignedObjectList() {
   auto guard = Lock();

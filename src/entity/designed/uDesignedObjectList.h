@@ -13,6 +13,7 @@
 #include "entity/designed/uMediaObjectFactory.h"
 
 class TMediaLayer;
+class IMediaPage;
 class TScenePage;
 
 // The media of one scene page, in the order of the project file. The
@@ -22,8 +23,7 @@ class TDesignedObjectList : public TPersistentCollectionOf<TDesignedObject> {
  public:
   enum TOperationKind { opPlay = 0, opPause = 1, opStop = 2, opReset = 3 };
 
-  explicit TDesignedObjectList(const TMediaObjectFactory* aFactory,
-                               TScenePage* aScenePage = nullptr);
+  explicit TDesignedObjectList(const TMediaObjectFactory* aFactory, IMediaPage* aPage = nullptr);
   ~TDesignedObjectList() override;
 
   [[nodiscard]] std::unique_lock<TCriticalSection_> Lock() const {
@@ -31,7 +31,8 @@ class TDesignedObjectList : public TPersistentCollectionOf<TDesignedObject> {
   }
 
   const TMediaObjectFactory* const Factory;
-  TScenePage* ScenePage;
+  IMediaPage* const MediaPage;
+  TScenePage* const ScenePage;
   std::unique_ptr<TMediaLayer> MediaLayer;
 
   TDesignedObject& Add() override;

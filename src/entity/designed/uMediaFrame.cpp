@@ -1,7 +1,7 @@
 #include "entity/designed/uMediaFrame.h"
 
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/designed/uMediaObject.h"
-#include "entity/media/common/uFramedMediaObject.h"
 
 TMediaFrame::TMediaFrame(TMediaObject* aMediaObject, QString aMediaFrameClassName,
                          bool aEnableMediaFrame)

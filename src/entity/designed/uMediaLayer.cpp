@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "entity/designed/uDesignedObjectList.h"
-#include "entity/programme/uScenePage.h"
+#include "entity/designed/uIMediaPage.h"
+#include "entity/designed/uMediaObject.h"
 
 const std::vector<TMediaObject*>& TMediaLayer::GetOrderMediaList() {
   OrderMediaList.clear();
-  TScenePage* page = DesignedObjectList->ScenePage;
+  IMediaPage* page = DesignedObjectList->MediaPage;
   std::vector<std::pair<int, TMediaObject*>> ordered;
   for (int i = 0; i < DesignedObjectList->Count(); ++i) {
     TMediaObject* media = DesignedObjectList->Item(i).MediaObject.get();
@@ -21,8 +22,7 @@ const std::vector<TMediaObject*>& TMediaLayer::GetOrderMediaList() {
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  if (page && page->MediaObject_WhiteBoard)
-    OrderMediaList.push_back(page->MediaObject_WhiteBoard.get());
+  if (TMediaObject* board = page ? page->WhiteBoard() : nullptr) OrderMediaList.push_back(board);
   for (const auto& entry : ordered) OrderMediaList.push_back(entry.second);
   return OrderMediaList;
 }

@@ -27,7 +27,10 @@ void TMediaObject::RefreshMedia() {
 }
 
 void TMediaObject::CreateDesignedMedia(std::int32_t aMediaTag, bool, bool, bool) {
-  if (DesignedObject && DesignedObject->ScenePage) ScenePage = DesignedObject->ScenePage;
+  if (DesignedObject && DesignedObject->MediaPage) {
+    MediaPage = DesignedObject->MediaPage;
+    ScenePage = DesignedObject->ScenePage;
+  }
   FMediaTag = aMediaTag;
 }
 

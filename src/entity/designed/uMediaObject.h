@@ -63,6 +63,7 @@ class TDesignedObject;
 class TObjectReader;
 class TObjectWriter;
 class TPropertyList;
+class IMediaPage;
 class TScenePage;
 
 class TMediaObject : public TPersistentObject, public IMediaObject {
@@ -79,6 +80,8 @@ class TMediaObject : public TPersistentObject, public IMediaObject {
   TDesignedObject* DesignedObject = nullptr;
   // The page that owns the media.
   TScenePage* ScenePage = nullptr;
+  // The same page as the designed objects see it.
+  IMediaPage* MediaPage = nullptr;
   // The variant chosen at creation: 0, except a network video (1).
   std::int32_t FMediaTag = 0;
   std::int32_t MediaTag() const { return FMediaTag; }

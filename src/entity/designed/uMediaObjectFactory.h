@@ -7,7 +7,7 @@
 #include "entity/designed/uMediaObjectRegistry.h"
 
 class TDesignedObject;
-class TScenePage;
+class IMediaPage;
 
 // Creates media objects by class name for one programme and wires them to
 // their page, their designed-object item and the project's path converter.
@@ -35,7 +35,7 @@ class TMediaObjectFactory : public IFilePathConverter {
   }
 
   // nullptr when the class is not registered.
-  std::unique_ptr<TMediaObject> Create(const QString& ClassName, TScenePage* aScenePage,
+  std::unique_ptr<TMediaObject> Create(const QString& ClassName, IMediaPage* aPage,
                                        TDesignedObject* aDesignedObject) const;
 
  private:

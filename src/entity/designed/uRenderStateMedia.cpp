@@ -1,9 +1,9 @@
 #include "entity/designed/uRenderStateMedia.h"
 
 #include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uIMediaPage.h"
 #include "entity/designed/uMediaObject.h"
 #include "entity/designed/uVideoFrameMedia.h"
-#include "entity/programme/uScenePage.h"
 
 namespace {
 // Clears SampleState on every way out of Sample.
@@ -130,12 +130,13 @@ void TRenderStateMedia::RefreshStackingOrder() {
 }
 
 void TRenderStateMedia::RestackPage() {
-  TScenePage* page = MediaObject ? MediaObject->ScenePage : nullptr;
-  if (!page || !page->FDesignedObjectList) {
+  IMediaPage* page = MediaObject ? MediaObject->MediaPage : nullptr;
+  TDesignedObjectList* list = page ? page->DesignedObjects() : nullptr;
+  if (!list) {
     RefreshStackingOrder();
     return;
   }
-  page->FDesignedObjectList->RefreshStackingOrder();
+  list->RefreshStackingOrder();
 }
 
 void TRenderStateMedia::Sample(TVideoFrameMedia& VideoFrameMedia) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "entity/programme/uIPageFace.h"
+#include "entity/designed/uIPageFace.h"
 
 class QWidget;
 class TDesignedMedia;

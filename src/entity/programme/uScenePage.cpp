@@ -41,6 +41,10 @@ void TScenePage::createPageContainer() {
   FFace->SetVisible(true);
 }
 
+const TMediaFaceRegistry* TScenePage::MediaFaces() const {
+  return Manager ? &Manager->MediaFaces : nullptr;
+}
+
 const TMediaObjectFactory* TScenePage::Factory() const {
   return Manager ? &Manager->MediaObjectFactory : nullptr;
 }

@@ -8,9 +8,10 @@
 
 #include "common/components/persist/uPersistentObject.h"
 #include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uIMediaPage.h"
+#include "entity/designed/uIPageFace.h"
 #include "entity/designed/uISampledPage.h"
 #include "entity/programme/pagemedia/uPageMedia.h"
-#include "entity/programme/uIPageFace.h"
 #include "entity/programme/views/uPageView.h"
 
 class IPageDesignLink;
@@ -22,7 +23,7 @@ class TScenePageManager;
 // (created by class name "TMediaObject_WhiteBoard" and stored as the page's
 // custom value "SerializeData"), its cursor and sound, its views and a note.
 // The render engine samples it through ISampledPage.
-class TScenePage : public TPersistentObject, public ISampledPage {
+class TScenePage : public TPersistentObject, public ISampledPage, public IMediaPage {
  public:
   static constexpr const char* csWhiteBoardClassName = "TMediaObject_WhiteBoard";
   // How a view item names the media it places.
@@ -44,8 +45,8 @@ class TScenePage : public TPersistentObject, public ISampledPage {
   // The page's panel on the design panel; nullptr while the page is not on
   // one (the command line, tests of the model). Made through the design link
   // when the program has a design panel.
-  IPageFace* Face() const { return FFace.get(); }
-  QWidget* PageContainer() const { return FFace ? FFace->Container() : nullptr; }
+  IPageFace* Face() const override { return FFace.get(); }
+  QWidget* PageContainer() const override { return FFace ? FFace->Container() : nullptr; }
   // Puts the page on a panel (tests of the model give it one of their own).
   void SetFace(std::unique_ptr<IPageFace> aFace) { FFace = std::move(aFace); }
   void* PageBrowseNode = nullptr;  // the browse tree's node (owned by the tree)
@@ -93,7 +94,13 @@ class TScenePage : public TPersistentObject, public ISampledPage {
   bool IsShowingView(const ISampledView* aView) override;
 
   // The stacking position of a control among its siblings, bottom first.
-  int GetConZOrder(const QWidget* Con) const;
+  int GetConZOrder(const QWidget* Con) const override;
+
+  // IMediaPage
+  TScenePage* AsScenePage() override { return this; }
+  const TMediaFaceRegistry* MediaFaces() const override;
+  TDesignedObjectList* DesignedObjects() const override { return FDesignedObjectList.get(); }
+  TMediaObject* WhiteBoard() const override { return MediaObject_WhiteBoard.get(); }
   // Hides every bound control of the page's media.
   void HideAllControls();
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "entity/programme/uIPageFace.h"
+#include "entity/designed/uIPageFace.h"
 
 // A page's panel on the design panel: a TPageContainer of its own that
 // covers the design panel, or (for tests of the model) a container someone

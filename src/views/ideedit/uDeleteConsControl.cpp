@@ -6,8 +6,8 @@
 #include "common/components/threads/uStopObjectsManager.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
 
 TDeleteConsControl::TDeleteConsControl(const TEditMediaContext& aContext)

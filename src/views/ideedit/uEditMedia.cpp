@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
 
 TEditMedia::TEditMedia(TEditMediaContext aContext, TApplicationEvents* apeIDEMessage,

@@ -1,10 +1,10 @@
 #include "views/ideedit/uSelectMediaControl.h"
 
 #include "entity/designed/uDesignedObject.h"
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/designed/uMediaObject.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/programme/pagemedia/uPageMedia_Sound.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePageManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "entity/designed/uDesignedMedia.h"
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/designed/uMediaObject.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
 
 void TSetMediaZOrder::BuildOrderMediaList() {

@@ -1,8 +1,8 @@
 #include "views/ideedit/uShowConsControl.h"
 
 #include "entity/designed/uDesignedObjectList.h"
-#include "entity/designed/uDesignedObjectManager.h"
 #include "entity/mediamodule/uMediaModule.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
 
 void TShowConsControl::HideSelectedMedia() {

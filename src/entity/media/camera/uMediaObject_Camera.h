@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 
 // The camera media ("摄像头"): a capture device's live picture, optionally
 // with its uniformly coloured backdrop keyed out.

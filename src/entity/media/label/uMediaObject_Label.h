@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 
 // The label media: a one-line caption. No command creates one; the class
 // exists so that stored labels load. Its fields are plain, not saved: the

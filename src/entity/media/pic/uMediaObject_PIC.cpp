@@ -5,9 +5,9 @@
 #include "common/params/uPublicParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
+#include "entity/designed/uIMediaPage.h"
+#include "entity/designed/uMediaFaceRegistry.h"
 #include "entity/media/pic/uDesignedMedia_PIC.h"
-#include "entity/programme/uScenePage.h"
-#include "entity/programme/uScenePageManager.h"
 
 TMediaObject_PIC::TMediaObject_PIC() {
   MediaDataItemCount = 12;
@@ -64,7 +64,6 @@ void TMediaObject_PIC::CreateShowedMedia() {
                               ? Sys->FPublicObject->FPubParameter->_IPubConList.get()
                               : nullptr;
   // The show panel's face comes from the view layer, when there is one.
-  if (ScenePage && ScenePage->Manager)
-    ShowedMedia = ScenePage->Manager->MediaFaces.CreateShowedMedia(
-        *this, controls ? controls->GetpnlShow() : nullptr);
+  if (const TMediaFaceRegistry* faces = MediaPage ? MediaPage->MediaFaces() : nullptr)
+    ShowedMedia = faces->CreateShowedMedia(*this, controls ? controls->GetpnlShow() : nullptr);
 }

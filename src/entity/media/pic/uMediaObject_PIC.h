@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 
 // The picture media ("图片"): one picture file on a page view.
 class TMediaObject_PIC : public TFramedMediaObject {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/picex/uImageExList.h"
 
 // The slideshow media ("幻灯片"): pictures shown one at a time, each entering

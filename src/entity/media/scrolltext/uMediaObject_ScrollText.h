@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/scrolltext/uScrollTextLabel.h"
 
 // The scrolling text media ("滚动文字"). Its scrolling label, which carries

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 
 // The sound-spectrum media ("声音波形"): columns of lit rectangles driven by
 // the sound input's band values.

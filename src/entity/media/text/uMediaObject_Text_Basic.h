@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/text/uMediaTextMemo.h"
 
 // The model shared by the text, page-flip text and date-time media: a block

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/video/uVideoFilesList.h"
 
 // The video media ("影片"; MediaTag 1: a network video): a play list of

@@ -1,10 +1,10 @@
 #include "entity/media/whiteboard/uDesignedMedia_WhiteBoard.h"
 
 #include "common/components/drawing/uDrawGraphEx.h"
+#include "entity/designed/uIMediaPage.h"
+#include "entity/designed/uIPageFace.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/media/whiteboard/uVideoFrameMedia_WhiteBoard.h"
-#include "entity/programme/uIPageFace.h"
-#include "entity/programme/uScenePage.h"
 #include "platform/av/uImageScaler.h"
 
 TDesignedMedia_WhiteBoard::TDesignedMedia_WhiteBoard(TMediaObject_WhiteBoard* aMediaObject)
@@ -46,13 +46,13 @@ void TDesignedMedia_WhiteBoard::RefreshMedia() {
 }
 
 void TDesignedMedia_WhiteBoard::PaintPageContainer() {
-  TScenePage* page = Model->ScenePage;
+  IMediaPage* page = Model->MediaPage;
   if (IPageFace* face = page ? page->Face() : nullptr)
     face->SetBackground(DestPic(), Model->BackGroundColor);
 }
 
 void TDesignedMedia_WhiteBoard::UpdatePosition() {
-  TScenePage* page = Model->ScenePage;
+  IMediaPage* page = Model->MediaPage;
   if (IPageFace* face = page ? page->Face() : nullptr) {
     const QSize size = face->Size();
     Model->Width = size.width();

@@ -1,4 +1,4 @@
-#include "entity/media/common/uFramedMediaObject.h"
+#include "entity/designed/uFramedMediaObject.h"
 
 #include "common/components/persist/uPropertyList.h"
 

@@ -1,4 +1,4 @@
-#include "entity/designed/uDesignedObjectManager.h"
+#include "entity/programme/uDesignedObjectManager.h"
 
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/programme/uScenePageManager.h"
