@@ -318,8 +318,8 @@ TEST(ProjectFile, FilesFromOtherWritersLoad) {
   EXPECT_EQ(p.Current().PageName, QStringLiteral("页1"));
 }
 
-// The original program stored a text's memo as a whole VCL component:
-// properties this program does not model, sets, string lists, identifiers
+// Project files written on Windows store a text's memo as a whole VCL
+// component: properties this program does not model, sets, string lists, identifiers
 // and binary data among the ones it does.
 TEST(ProjectFile, TextMemoWithUnmodelledComponentPropertiesLoads) {
   TComponentStreamWriter w;

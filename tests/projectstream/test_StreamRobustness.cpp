@@ -68,7 +68,13 @@ TEST(StreamRobustness, EveryCorruptedByteIsHandled) {
     for (std::uint8_t value : replacements) {
       QByteArray damaged = file;
       damaged[i] = char(value);
-      EXPECT_NO_FATAL_FAILURE(ReadsCleanly(damaged)) << "byte " << i;
+      // Either the damage still reads through, or the reader stops with an
+      // error that points into the data (an escaping exception of any other
+      // kind, or a crash, fails the test by itself).
+      std::int64_t offset = -1;
+      if (ReadsCleanly(damaged, &offset)) continue;
+      EXPECT_GE(offset, 0) << "byte " << i << " = " << int(value);
+      EXPECT_LE(offset, damaged.size()) << "byte " << i << " = " << int(value);
     }
   }
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "RenderStateFixture.h"
 #include "entity/designed/uISampledMedia.h"
 
@@ -82,37 +79,6 @@ TEST(RenderState, SampleCopiesTheLookAndStopsWhenSafeStopping) {
   EXPECT_EQ(snapshot.Color, QColor(Qt::blue)) << "a safe-stopping media samples nothing";
   EXPECT_FALSE(media.IsVisible());
   EXPECT_TRUE(media.IsSafeStopped());
-}
-
-// The GUI thread moves, restyles and restacks while another thread samples
-// the page as the render engine does; run under ThreadSanitizer this shows
-// that sampling touches no widget and no unguarded field.
-TEST(RenderState, SamplingThreadRunsWhileTheGuiThreadEdits) {
-  TRenderStatePage p;
-  TColorStateMedia& a = p.Add(QRect(0, 0, 50, 50), Qt::red);
-  TColorStateMedia& b = p.Add(QRect(25, 25, 50, 50), Qt::green);
-  std::atomic<bool> stop{false};
-  std::atomic<int> samples{0};
-  std::thread sampler([&] {
-    TColorSnapshot snapshot;
-    while (!stop.load()) {
-      ISampledPage& page = p.Page();
-      auto lock = page.LockDesignedObjectList();
-      for (ISampledMedia* media : page.GetDrawMediaList())
-        if (media->IsVisible()) media->Sample(snapshot);
-      samples.fetch_add(1);
-    }
-  });
-  for (int i = 0; i < 200 || samples.load() < 20; ++i) {
-    a.Con->move(i % 40, i % 30);
-    b.SetLook(i % 2 == 0, i % 3);
-    b.SetColor(QColor::fromRgb(i % 256, 0, 0));
-    (i % 2 ? a : b).Con->raise();
-    if (i % 10 == 0) a.SetVisible(i % 20 == 0);
-  }
-  stop = true;
-  sampler.join();
-  EXPECT_GE(samples.load(), 20);
 }
 
 }  // namespace

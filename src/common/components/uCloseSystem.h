@@ -8,6 +8,7 @@ class TCloseSystem {
   // Safe from any thread; does nothing when there is no main window.
   void CloseSystem_RepeatLogin();
 
-  // The window message number the original program used for this request.
+  // The message number of this request (WM_USER + 1121), the one every part
+  // that names the request by number uses.
   static constexpr int csRepeatLoginMessage = 1024 + 1121;
 };
