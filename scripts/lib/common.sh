@@ -7,7 +7,7 @@ JOBS="${CADMYRA_JOBS:-2}"
 # Debian 12 packages the project needs to build, run and test.
 CADMYRA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libavformat-dev libavcodec-dev libavdevice-dev libavutil-dev libswscale-dev libswresample-dev
   libpulse-dev libssl-dev zlib1g-dev libkissfft-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev

@@ -12,12 +12,14 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
+#include "views/startup/uQtTranslations.h"
 #include "views/startup/uWindowSystemBuild.h"
 
 int main(int argc, char** argv) {
   TCadmyraApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cadmyra"));
   QApplication::setApplicationDisplayName(QStringLiteral("Cadmyra"));
+  TQtTranslations::Install(app);
   InstallChineseFontSubstitutes();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
 
