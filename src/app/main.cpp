@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "business/startup/uSystemRun.h"
 #include "common/components/drawing/uFontSubstitutes.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uSystem.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   try {
     IfLoadMyVideoProjecct = false;
-    if (TSystemParameter::GetIfShowWelcomeForm()) {
+    if (TSystemRun::ShowsWelcome(app.arguments().mid(1),
+                                 TSystemParameter::GetIfShowWelcomeForm())) {
       TWelcomeForm welcome;
       welcome.exec();
     }

@@ -104,4 +104,22 @@ TEST(SystemRunChoice, CommandLineProjectWinsOverTheTemplate) {
   for (const auto& c : cases) EXPECT_EQ(TSystemRun::Choose(c.args, c.templateAsked), c.expected);
 }
 
+// The welcome window offers a choice the user has already made by opening a
+// project file: it shows only when the program starts on nothing.
+TEST(SystemRunChoice, TheWelcomeWindowShowsOnlyWithoutAProject) {
+  const struct {
+    QStringList args;
+    bool setting;
+    bool shows;
+  } cases[] = {
+      {{}, true, true},
+      {{}, false, false},
+      {{QStringLiteral("/tmp/a.cyp")}, true, false},
+      {{QStringLiteral("/tmp/a.cyp")}, false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TSystemRun::ShowsWelcome(c.args, c.setting), c.shows)
+        << c.args.join(' ').toStdString();
+}
+
 }  // namespace

@@ -156,9 +156,16 @@ TEST(ProjectLoad, TemplateAndMissingFilesNeverBecomeTheTarget) {
   EXPECT_EQ(reader.Dialogs.Messages, QStringList({QStringLiteral("工程文件不存在!")}));
   EXPECT_EQ(reader.Current().PageName, "kept");
   EXPECT_EQ(reader.Projects->ProjectFileName(), file);
-  // An open dialog cancelled is the same.
+  // A cancelled open dialog changes nothing either, and says nothing: the
+  // user chose no file, so none is missing.
+  EXPECT_FALSE(reader.Projects->Load(QString()));
+  EXPECT_EQ(reader.Dialogs.Messages.size(), 1);
+  EXPECT_EQ(reader.Current().PageName, "kept");
+  // A name given in the dialog for a file that is not there is missing.
+  reader.Dialogs.OpenAnswer = reader.File("typed.cyp");
   EXPECT_FALSE(reader.Projects->Load(QString()));
   EXPECT_EQ(reader.Dialogs.Messages.size(), 2);
+  EXPECT_EQ(reader.Projects->ProjectFileName(), file);
 }
 
 TEST(ProjectLoad, LoadStopsTheMediaFirstThenReadsAndReports) {

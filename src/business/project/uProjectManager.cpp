@@ -128,7 +128,11 @@ bool TProjectManager::LoadMyVideoProject() {
 
 bool TProjectManager::startLoad(const QString& Name, bool AsTemplate) {
   TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
-  QString fileName = Name.trimmed().isEmpty() ? FDialogs.OpenProjectFile() : Name;
+  const bool asked = Name.trimmed().isEmpty();
+  QString fileName = asked ? FDialogs.OpenProjectFile() : Name;
+  // A user who cancels the open dialog chose nothing: that is no missing
+  // file, and nothing is said.
+  if (asked && fileName.trimmed().isEmpty()) return false;
   if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile()) {
     FDialogs.ShowMessage(QStringLiteral("工程文件不存在!"));
     return false;

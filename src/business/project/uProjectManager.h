@@ -41,7 +41,8 @@ class TProjectManager {
   // A new programme without a save target.
   void New();
   // Opens a project (asks for one when Name is empty). False when there is
-  // none to open ("工程文件不存在!"); otherwise the media are stopped and the
+  // none to open: "工程文件不存在!" for a missing file, nothing said when the
+  // user cancelled the dialog; otherwise the media are stopped and the
   // file is read when they have, OnProjectLoaded then reporting.
   bool Load(const QString& Name);
   // Opens the template; it never becomes the save target.

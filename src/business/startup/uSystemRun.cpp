@@ -17,6 +17,10 @@ TSystemRun::TStartChoice TSystemRun::Choose(const QStringList& arguments,
   return TStartChoice::BlankProgramme;
 }
 
+bool TSystemRun::ShowsWelcome(const QStringList& arguments, bool WelcomeSetting) {
+  return WelcomeSetting && arguments.isEmpty();
+}
+
 void TSystemRun::Execute() {
   FLastChoice = Choose(FArguments, IfLoadMyVideoProjecct);
   if (!Sys || !Sys->FEntityObject || !Sys->FEntityObject->FScenePageManager) return;

@@ -13,6 +13,9 @@ class TSystemRun {
   explicit TSystemRun(const QStringList& arguments);
 
   static TStartChoice Choose(const QStringList& arguments, bool ifLoadMyVideoProject);
+  // Whether the welcome window is shown first: only when the user wants it
+  // (WelcomeSetting) and started the program on no project.
+  static bool ShowsWelcome(const QStringList& arguments, bool WelcomeSetting);
   void Execute();
 
   TStartChoice LastChoice() const { return FLastChoice; }
