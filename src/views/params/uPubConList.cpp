@@ -1,6 +1,7 @@
 #include "uPubConList.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QScrollArea>
 #include <algorithm>
 #include <cmath>
@@ -13,28 +14,16 @@
 
 namespace {
 
-// The picture dialog's filter, written the way the file dialogs of the whole
-// program write theirs: "description|patterns|description|patterns".
-const char* const kPictureFilter =
-    "All (*.tee;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.tee;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|"
-    "TeeChart (*.tee)|*.tee|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
-    "Metafiles (*.wmf)|*.wmf";
-
-// Qt reads the patterns from the parentheses of each name filter, separated
-// by blanks.
-QStringList ToQtNameFilters(const QString& filter) {
-  const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList result;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString description = parts[i];
-    const int paren = description.indexOf(QLatin1Char('('));
-    if (paren >= 0) description = description.left(paren).trimmed();
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    result << QStringLiteral("%1 (%2)").arg(description, patterns);
-  }
-  return result;
+// What the picture dialog offers: every picture format Qt's image readers
+// open here (the picture media load through them), then any file.
+QStringList PictureNameFilters() {
+  QStringList patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats())
+    patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+  patterns.removeDuplicates();
+  patterns.sort();
+  return {QStringLiteral("图片文件 (%1)").arg(patterns.join(QLatin1Char(' '))),
+          QStringLiteral("所有文件 (*)")};
 }
 
 }  // namespace
@@ -53,13 +42,17 @@ QString TPubConList::OpenPicture(const QString& sInitialDir) {
   QFileDialog* dialog = dlgOpenPicture;
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  dialog->setNameFilters(ToQtNameFilters(QString::fromLatin1(kPictureFilter)));
-  if (!sInitialDir.isEmpty()) dialog->setDirectory(sInitialDir);
+  dialog->setNameFilters(PictureNameFilters());
+  // The folder asked for, else the one the last picture came from.
+  const QString folder = sInitialDir.isEmpty() ? FLastPictureFolder : sInitialDir;
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
   if (dialog->exec() != QDialog::Accepted) return {};
   const QStringList files = dialog->selectedFiles();
   if (files.isEmpty()) return {};
   const QString path = files.first().trimmed();
-  return QFileInfo(path).isFile() ? path : QString();
+  if (!QFileInfo(path).isFile()) return {};
+  FLastPictureFolder = QFileInfo(path).absolutePath();
+  return path;
 }
 
 QString TPubConList::GetInputText(const QString& DefaultText) {

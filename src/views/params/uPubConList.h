@@ -75,6 +75,7 @@ class TPubConList : public TPubConListBase {
   void PlaceInCentre(QWidget* panel, bool keepMargin);
 
   std::unique_ptr<TStatusBarManager> FStatusBarManager;
+  QString FLastPictureFolder;
   QFont FChosenFont;
 
   QPointer<QScrollArea> pnlCenter;
