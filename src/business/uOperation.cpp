@@ -2,10 +2,8 @@
 
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
-#include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
-#include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
 
 TOperation::TOperation(const QStringList& arguments,

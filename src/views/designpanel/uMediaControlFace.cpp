@@ -1,6 +1,7 @@
 #include "views/designpanel/uMediaControlFace.h"
 
 #include <QEvent>
+#include <algorithm>
 
 #include "entity/designed/uDesignedMedia.h"
 
@@ -45,12 +46,12 @@ QRect TMediaControlFace::MediaConRect() const {
 }
 
 int TMediaControlFace::StackingIndex() const {
-  return SiblingStackingIndex(FBindCon.data());
+  return std::max(SiblingStackingIndex(FBindCon.data()), 0);
 }
 
 int TMediaControlFace::SiblingStackingIndex(const QWidget* Con) {
   const QWidget* parent = Con ? Con->parentWidget() : nullptr;
-  if (!parent) return 0;
+  if (!parent) return -1;
   int order = 0;
   for (const QObject* child : parent->children()) {
     const auto* widget = qobject_cast<const QWidget*>(child);
@@ -58,7 +59,7 @@ int TMediaControlFace::SiblingStackingIndex(const QWidget* Con) {
     if (widget == Con) return order;
     ++order;
   }
-  return order;
+  return -1;
 }
 
 void TMediaControlFace::SetBindRect(const QRect& Rect) {

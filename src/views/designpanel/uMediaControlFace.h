@@ -29,8 +29,8 @@ class TMediaControlFace : public QObject, public IMediaFace {
   void Raise() override;
   void SetVisible(bool Visible) override;
 
-  // Where a control lies among its parent's child widgets, bottom first:
-  // Qt keeps children in stacking order.
+  // Where a control lies among its parent's child widgets, bottom first (Qt
+  // keeps children in stacking order); -1 without a parent.
   static int SiblingStackingIndex(const QWidget* Con);
 
  protected:

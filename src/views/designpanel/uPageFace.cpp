@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "common/components/drawing/uColorRef.h"
+#include "views/designpanel/uMediaControlFace.h"
 #include "views/designpanel/uPageContainer.h"
 
 TPageFace::TPageFace(QWidget* aDesignPanel)
@@ -39,15 +40,5 @@ void TPageFace::SetBackground(const QImage& Picture, std::int32_t Color) {
 }
 
 int TPageFace::StackingIndexOf(const QWidget* Con) const {
-  const QWidget* parent = Con ? Con->parentWidget() : nullptr;
-  if (!parent) return -1;
-  int order = 0;
-  // A widget's children are kept in stacking order, bottom first.
-  for (const QObject* child : parent->children()) {
-    const auto* w = qobject_cast<const QWidget*>(child);
-    if (!w || w->isWindow()) continue;
-    if (w == Con) return order;
-    ++order;
-  }
-  return -1;
+  return TMediaControlFace::SiblingStackingIndex(Con);
 }

@@ -25,13 +25,9 @@ void THQImage::ClearPic() {
   SetPicture(QImage());
 }
 
-QImage THQImage::PreparePicture(const QImage& Picture, const QSize& Size, int SizeModel) {
-  return TDrawGraphEx::PreparePicture(Picture, Size, SizeModel);
-}
-
 const QImage& THQImage::TmpBMP() {
   if (FModified || FTmpBMP.size() != size()) {
-    FTmpBMP = PreparePicture(FPicture, size(), FSizeModel);
+    FTmpBMP = TDrawGraphEx::PreparePicture(FPicture, size(), FSizeModel);
     FModified = false;
   }
   return FTmpBMP;

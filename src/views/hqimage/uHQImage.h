@@ -20,8 +20,6 @@ class THQImage : public QWidget {
   const QImage& Picture() const { return FPicture; }
   bool HasPicture() const { return !FPicture.isNull(); }
 
-  // The picture as the control shows it at Size (Format_RGB32).
-  static QImage PreparePicture(const QImage& Picture, const QSize& Size, int SizeModel);
   // The prepared picture at the control's size (the paint cache).
   const QImage& TmpBMP();
 
