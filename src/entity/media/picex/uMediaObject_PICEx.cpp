@@ -40,3 +40,11 @@ std::int32_t TMediaObject_PICEx::ReadMediaData() {
   ReadBorderItems(8);
   return 0;
 }
+
+std::int32_t TMediaObject_PICEx::CurrentPicIndex() const {
+  return FCurrentPicIndex;
+}
+
+void TMediaObject_PICEx::SetCurrentPicIndex(std::int32_t Value) {
+  FCurrentPicIndex = Value;
+}

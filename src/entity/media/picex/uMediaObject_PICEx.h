@@ -18,9 +18,17 @@ class TMediaObject_PICEx : public TFramedMediaObject {
   // Stored negated, as "DisableEffect".
   bool EnableEffect = false;
 
+  // The picture shown now (the designed media's; 0 without one). Setting it
+  // does not show the picture: the next refresh does.
+  std::int32_t CurrentPicIndex() const;
+  void SetCurrentPicIndex(std::int32_t Value);
+
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;
+
+ private:
+  std::int32_t FCurrentPicIndex = 0;
 };
