@@ -57,7 +57,9 @@ ILayOutConDLL* LayOutConDLL() {
 
 // The media classes whose buttons create media (each button is named after
 // the class it creates).
-const char* const kMediaButtons[] = {"TMediaObject_Text", "TMediaObject_PIC"};
+const char* const kMediaButtons[] = {"TMediaObject_Text",     "TMediaObject_ScrollText",
+                                     "TMediaObject_RollText", "TMediaObject_DateTime",
+                                     "TMediaObject_PIC",      "TMediaObject_PICEx"};
 
 }  // namespace
 

@@ -53,6 +53,9 @@ class IPubConList {
 
   // Path of the chosen picture, trimmed; empty when cancelled or missing.
   virtual QString OpenPicture(const QString& sInitialDir) = 0;
+  // Paths of the chosen pictures (several may be chosen), in the dialog's
+  // order; empty when cancelled.
+  virtual QStringList OpenPictures(const QString& sInitialDir) = 0;
   virtual QString GetInputText(const QString& DefaultText) = 0;
   // Replaces LS with the edited list on OK; leaves it unchanged otherwise.
   virtual void GetInputTextList(QStringList& LS) = 0;

@@ -44,6 +44,7 @@ class TPubConListBase : public IPubConList {
   void SetRecentProjectMenuItem(QMenu*) override {}
 
   QString OpenPicture(const QString&) override { return {}; }
+  QStringList OpenPictures(const QString&) override { return {}; }
   QString GetInputText(const QString& DefaultText) override { return DefaultText; }
   void GetInputTextList(QStringList&) override {}
   const QFont* OpenFont() override { return nullptr; }

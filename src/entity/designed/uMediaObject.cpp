@@ -4,6 +4,10 @@
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
 #include "entity/designed/uDesignedObject.h"
+#include "common/params/uIPubConList.h"
+#include "common/params/uPublicParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
 #include "entity/designed/uIFilePathConverter.h"
 
 TMediaObject::TMediaObject() : MediaData(std::make_shared<TMediaData>()) {}
@@ -56,4 +60,9 @@ void TMediaObject::_ReadData(TObjectReader& Reader) {
 
 QString TMediaObject::ConvertFilePath(const QString& FileName) const {
   return FFilePathConverter ? FFilePathConverter->ConvertFilePath(FileName) : FileName;
+}
+
+IPubConList* TMediaObject::PubConList() {
+  if (!Sys || !Sys->FPublicObject || !Sys->FPublicObject->FPubParameter) return nullptr;
+  return Sys->FPublicObject->FPubParameter->_IPubConList.get();
 }

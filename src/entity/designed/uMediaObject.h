@@ -59,6 +59,7 @@
 #include "entity/designed/uShowedMedia.h"
 
 class IFilePathConverter;
+class IPubConList;
 class TDesignedObject;
 class TObjectReader;
 class TObjectWriter;
@@ -129,6 +130,9 @@ class TMediaObject : public TPersistentObject, public IMediaObject {
 
   // A stored path as it should be used now (the project may have moved).
   QString ConvertFilePath(const QString& FileName) const;
+  // The main window's shared controls (the input dialogs a new media asks
+  // with); nullptr without a window.
+  static IPubConList* PubConList();
 
  private:
   // The reader of "MediaObjectData": builds the designed face when missing,

@@ -1,10 +1,14 @@
 #include "views/media/uRegisterMediaFaces.h"
 
 #include "entity/designed/uMediaFaceRegistry.h"
+#include "entity/media/label/uDesignedMedia_Label.h"
 #include "entity/media/pic/uDesignedMedia_PIC.h"
+#include "entity/media/picex/uDesignedMedia_PICEx.h"
+#include "entity/media/scrolltext/uDesignedMedia_ScrollText.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/text/uDesignedMedia_Text_Basic.h"
 #include "views/media/pic/uMediaFace_PIC.h"
+#include "views/media/painted/uMediaFace_Painted.h"
 #include "views/media/pic/uShowedMedia_PIC.h"
 #include "views/media/text/uMediaFace_Text.h"
 
@@ -21,6 +25,16 @@ TMediaFaceRegistry::TDesignFaceMaker DesignFace() {
   };
 }
 
+// The painted face of a media that paints its own content.
+template <class TMedia>
+TMediaFaceRegistry::TDesignFaceMaker PaintedFace() {
+  return [](TDesignedMedia& Media, QWidget* PageContainer) -> std::unique_ptr<IMediaFace> {
+    auto* media = dynamic_cast<TMedia*>(&Media);
+    if (!media) return nullptr;
+    return std::make_unique<TMediaFace_Painted>(*media, *media, PageContainer);
+  };
+}
+
 }  // namespace
 
 void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
@@ -33,6 +47,14 @@ void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
         if (!picture) return nullptr;
         return std::make_unique<TShowedMedia_PIC>(picture, ShowPanel);
       });
-  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_Text"),
-                              DesignFace<TMediaFace_Text, TDesignedMedia_Text_Basic>());
+  // The page-flip text and the date-time are read-only texts.
+  for (const char* kind : {"TMediaObject_Text", "TMediaObject_RollText", "TMediaObject_DateTime"})
+    Registry.RegisterDesignFace(QLatin1String(kind),
+                                DesignFace<TMediaFace_Text, TDesignedMedia_Text_Basic>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_ScrollText"),
+                              PaintedFace<TDesignedMedia_ScrollText>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_Label"),
+                              PaintedFace<TDesignedMedia_Label>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_PICEx"),
+                              PaintedFace<TDesignedMedia_PICEx>());
 }

@@ -38,21 +38,31 @@ void TPubConList::InitStatusBarManager(TStatusBarEx* aStatusBar) {
 }
 
 QString TPubConList::OpenPicture(const QString& sInitialDir) {
+  const QStringList files = ChoosePictures(sInitialDir, QFileDialog::ExistingFile);
+  return files.isEmpty() ? QString() : files.first();
+}
+
+QStringList TPubConList::OpenPictures(const QString& sInitialDir) {
+  return ChoosePictures(sInitialDir, QFileDialog::ExistingFiles);
+}
+
+QStringList TPubConList::ChoosePictures(const QString& sInitialDir, int FileMode) {
   if (!dlgOpenPicture) return {};
   QFileDialog* dialog = dlgOpenPicture;
-  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setFileMode(static_cast<QFileDialog::FileMode>(FileMode));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setNameFilters(PictureNameFilters());
   // The folder asked for, else the one the last picture came from.
   const QString folder = sInitialDir.isEmpty() ? FLastPictureFolder : sInitialDir;
   if (!folder.isEmpty()) dialog->setDirectory(folder);
   if (dialog->exec() != QDialog::Accepted) return {};
-  const QStringList files = dialog->selectedFiles();
-  if (files.isEmpty()) return {};
-  const QString path = files.first().trimmed();
-  if (!QFileInfo(path).isFile()) return {};
-  FLastPictureFolder = QFileInfo(path).absolutePath();
-  return path;
+  QStringList paths;
+  for (const QString& file : dialog->selectedFiles()) {
+    const QString path = file.trimmed();
+    if (QFileInfo(path).isFile()) paths << path;
+  }
+  if (!paths.isEmpty()) FLastPictureFolder = QFileInfo(paths.last()).absolutePath();
+  return paths;
 }
 
 QString TPubConList::GetInputText(const QString& DefaultText) {

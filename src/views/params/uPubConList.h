@@ -59,6 +59,7 @@ class TPubConList : public TPubConListBase {
   void SetRecentProjectMenuItem(QMenu* Value) override { RecentProjectMenuItem = Value; }
 
   QString OpenPicture(const QString& sInitialDir) override;
+  QStringList OpenPictures(const QString& sInitialDir) override;
   QString GetInputText(const QString& DefaultText) override;
   void GetInputTextList(QStringList& LS) override;
   const QFont* OpenFont() override;
@@ -76,6 +77,8 @@ class TPubConList : public TPubConListBase {
 
   std::unique_ptr<TStatusBarManager> FStatusBarManager;
   QString FLastPictureFolder;
+  // The picture dialog in QFileDialog::ExistingFile or ExistingFiles mode.
+  QStringList ChoosePictures(const QString& sInitialDir, int FileMode);
   QFont FChosenFont;
 
   QPointer<QScrollArea> pnlCenter;

@@ -1,6 +1,7 @@
 #include "entity/media/datetime/uMediaObject_DateTime.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/media/datetime/uDesignedMedia_DateTime.h"
 
 TMediaObject_DateTime::TMediaObject_DateTime() {
   Width = 180;
@@ -25,4 +26,13 @@ std::int32_t TMediaObject_DateTime::ReadMediaData() {
   ReadTextItems();
   DateTimeFormat = MediaData->ItemString(13);
   return 0;
+}
+
+void TMediaObject_DateTime::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                                bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  // 18 points at 96 dots per inch: 24 pixels of character height.
+  if (!IsDeSerialize) Memo.Font.Height = -24;
+  DesignedMedia = std::make_unique<TDesignedMedia_DateTime>(this, IsDeSerialize);
 }

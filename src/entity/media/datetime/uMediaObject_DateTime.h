@@ -14,6 +14,11 @@ class TMediaObject_DateTime : public TMediaObject_Text_Basic {
   // "00:00", "00-00 00:00", "00-00-00 00:00" or "x年x月x日".
   QString DateTimeFormat = QStringLiteral("00:00");
 
+  // Builds the TDesignedMedia_DateTime; created from the toolbar its font
+  // is 18 points.
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
+
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
 

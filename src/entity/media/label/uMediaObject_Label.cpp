@@ -1,5 +1,8 @@
 #include "entity/media/label/uMediaObject_Label.h"
 
+#include "common/params/uIPubConList.h"
+#include "entity/media/label/uDesignedMedia_Label.h"
+
 TMediaObject_Label::TMediaObject_Label() {
   Width = 100;
   Height = 20;
@@ -23,4 +26,14 @@ std::int32_t TMediaObject_Label::ReadMediaData() {
   ReadGeometryItems(2);
   ReadBorderItems(6);
   return 0;
+}
+
+void TMediaObject_Label::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                             bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  if (!IsDeSerialize) {
+    if (IPubConList* controls = PubConList()) Caption = controls->GetInputText(QString());
+  }
+  DesignedMedia = std::make_unique<TDesignedMedia_Label>(this, IsDeSerialize);
 }

@@ -16,6 +16,11 @@ class TMediaObject_Label : public TFramedMediaObject {
   QString Caption;
   bool IsTransparent = false;
 
+  // Builds the TDesignedMedia_Label; made by hand (no command does), it
+  // asks for the caption first.
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
+
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
 };

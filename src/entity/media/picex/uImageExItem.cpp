@@ -1,6 +1,7 @@
 #include "entity/media/picex/uImageExItem.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "common/components/picshow/uPicShowEffects.h"
 #include "entity/media/common/uMediaPath.h"
 
 void TImageExItem::DeclareProperties(TPropertyList& List) const {
@@ -12,5 +13,8 @@ void TImageExItem::DeclareProperties(TPropertyList& List) const {
       "SerializeData", [](TImageExItem&, TObjectWriter&) {},
       [](TImageExItem& I, TObjectReader&) {
         I.ImagePath = ConvertMediaPath(I.FOwner, I.ImagePath);
+        // A number no transition has (a damaged or foreign file) becomes
+        // the random one rather than some style it happens to wrap to.
+        if (I.EffectStyle < -1 || I.EffectStyle > TPicShowEffects::EffectCount) I.EffectStyle = 0;
       });
 }

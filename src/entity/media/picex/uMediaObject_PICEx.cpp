@@ -1,6 +1,8 @@
 #include "entity/media/picex/uMediaObject_PICEx.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "common/params/uIPubConList.h"
+#include "entity/media/picex/uDesignedMedia_PICEx.h"
 
 TMediaObject_PICEx::TMediaObject_PICEx() {
   MediaDataItemCount = 12;
@@ -47,4 +49,18 @@ std::int32_t TMediaObject_PICEx::CurrentPicIndex() const {
 
 void TMediaObject_PICEx::SetCurrentPicIndex(std::int32_t Value) {
   FCurrentPicIndex = Value;
+}
+
+void TMediaObject_PICEx::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                             bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  if (!IsDeSerialize) {
+    if (IPubConList* controls = PubConList()) {
+      const QStringList files = controls->OpenPictures(QString());
+      auto lock = ImageExList.Lock();
+      for (const QString& file : files) ImageExList.Add().ImagePath = file;
+    }
+  }
+  DesignedMedia = std::make_unique<TDesignedMedia_PICEx>(this, IsDeSerialize);
 }

@@ -23,6 +23,11 @@ class TMediaObject_PICEx : public TFramedMediaObject {
   std::int32_t CurrentPicIndex() const;
   void SetCurrentPicIndex(std::int32_t Value);
 
+  // Builds the TDesignedMedia_PICEx. Created from the toolbar it first asks
+  // for picture files; a cancelled dialog leaves the list as it is.
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
+
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
 

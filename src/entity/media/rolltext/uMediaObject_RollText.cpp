@@ -1,6 +1,8 @@
 #include "entity/media/rolltext/uMediaObject_RollText.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "common/params/uIPubConList.h"
+#include "entity/media/rolltext/uDesignedMedia_RollText.h"
 
 TMediaObject_RollText::TMediaObject_RollText() {
   Width = 200;
@@ -31,4 +33,15 @@ std::int32_t TMediaObject_RollText::ReadMediaData() {
   AutoModel = MediaData->ItemBoolean(14, AutoModel);
   AutoModel_PauseTime = MediaData->ItemInteger(15, AutoModel_PauseTime);
   return 0;
+}
+
+void TMediaObject_RollText::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                                bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  if (!IsDeSerialize) {
+    if (IPubConList* controls = PubConList()) controls->GetInputTextList(TextList.Strings);
+    if (!TextList.Strings.isEmpty()) Text = TextList.Strings.first();
+  }
+  DesignedMedia = std::make_unique<TDesignedMedia_RollText>(this, IsDeSerialize);
 }

@@ -17,6 +17,11 @@ class TMediaObject_RollText : public TMediaObject_Text_Basic {
   bool AutoModel = false;
   std::int32_t AutoModel_PauseTime = 3;  // seconds
 
+  // Builds the TDesignedMedia_RollText. Created from the toolbar, it first
+  // asks for the list of texts and shows the first.
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
+
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
 

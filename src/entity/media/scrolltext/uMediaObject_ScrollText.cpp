@@ -3,6 +3,8 @@
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
+#include "common/params/uIPubConList.h"
+#include "entity/media/scrolltext/uDesignedMedia_ScrollText.h"
 
 TMediaObject_ScrollText::TMediaObject_ScrollText() {
   Width = 300;
@@ -84,4 +86,14 @@ std::int32_t TMediaObject_ScrollText::ReadMediaData() {
   ReadGeometryItems(6);
   ReadBorderItems(10);
   return 0;
+}
+
+void TMediaObject_ScrollText::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                                  bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  if (!IsDeSerialize) {
+    if (IPubConList* controls = PubConList()) FCaption = controls->GetInputText(QString());
+  }
+  DesignedMedia = std::make_unique<TDesignedMedia_ScrollText>(this, IsDeSerialize);
 }

@@ -31,6 +31,11 @@ class TMediaObject_ScrollText : public TFramedMediaObject {
   // Reverses a text by whole characters (a surrogate pair stays one).
   static QString ReverseText(const QString& Text);
 
+  // Builds the TDesignedMedia_ScrollText. Created from the toolbar, it
+  // first asks for the text; cancelling gives an empty text.
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
+
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
 

@@ -1,19 +1,7 @@
 #include "entity/media/text/uMediaObject_Text.h"
 
 #include "common/params/uIPubConList.h"
-#include "common/params/uPublicParameter.h"
-#include "common/uPublic.h"
-#include "common/uSystem.h"
 #include "entity/media/text/uDesignedMedia_Text.h"
-
-namespace {
-
-IPubConList* PubConList() {
-  if (!Sys || !Sys->FPublicObject || !Sys->FPublicObject->FPubParameter) return nullptr;
-  return Sys->FPublicObject->FPubParameter->_IPubConList.get();
-}
-
-}  // namespace
 
 void TMediaObject_Text::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
                                             bool IsClearActiveCon, bool IsDeSerialize) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-QTextOption TextOption() {
+QTextOption TextOption(bool WordWrap = true) {
   QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setWrapMode(WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   return option;
 }
 
@@ -27,22 +27,26 @@ QString WithPlainBreaks(const QString& Text) {
 }  // namespace
 
 void TVideoFrameMedia_Text::DrawText(QPainter& Painter, const QRect& Rect, const QString& Text,
-                                     const QFont& Font, std::int32_t FontColor) {
+                                     const QFont& Font, std::int32_t FontColor, bool WordWrap) {
   if (Text.isEmpty() || Rect.isEmpty()) return;
   Painter.save();
   Painter.setFont(Font);
   Painter.setPen(TColorRef::ToQColor(FontColor));
   Painter.setBrush(Qt::NoBrush);
   Painter.setClipRect(Rect, Qt::IntersectClip);
-  Painter.drawText(QRectF(Rect), WithPlainBreaks(Text), TextOption());
+  Painter.drawText(QRectF(Rect), WithPlainBreaks(Text), TextOption(WordWrap));
   Painter.restore();
 }
 
 void TVideoFrameMedia_Text::DrawText(QImage& Target, const QRect& Rect, const QString& Text,
-                                     const QFont& Font, std::int32_t FontColor) {
+                                     const QFont& Font, std::int32_t FontColor, bool WordWrap) {
   if (Target.isNull() || Text.isEmpty() || Rect.isEmpty()) return;
   QPainter painter(&Target);
-  DrawText(painter, Rect, Text, Font, FontColor);
+  DrawText(painter, Rect, Text, Font, FontColor, WordWrap);
+}
+
+void TVideoFrameMedia_Text::DrawContentText(QImage& Target, const QRect& Rect, const QRect&) {
+  DrawText(Target, Rect, Text, Font, FontColor);
 }
 
 int TVideoFrameMedia_Text::LineCount(const QString& Text, const QFont& Font, int Width) {
@@ -93,7 +97,7 @@ bool TVideoFrameMedia_Text::RenderOpaqueBlock(QImage& VideoDCBMP) {
 void TVideoFrameMedia_Text::Render(QImage& VideoDCBMP) {
   if (VideoDCBMP.isNull() || MediaRect.isEmpty()) return;
   if (!Transparent && BlendVal == 0 && VideoDCBMP.format() == QImage::Format_RGB32 &&
-      RenderOpaqueBlock(VideoDCBMP)) {
+      CachesOpaqueBlock() && RenderOpaqueBlock(VideoDCBMP)) {
     RenderBorder(VideoDCBMP);
     return;
   }
@@ -105,12 +109,12 @@ void TVideoFrameMedia_Text::Render(QImage& VideoDCBMP) {
     QPainter painter(&VideoDCBMP);
     painter.fillRect(area, TColorRef::ToQColor(Color));
   }
-  if (Transparent || BlendVal == 0) DrawText(VideoDCBMP, textRect, Text, Font, FontColor);
+  if (Transparent || BlendVal == 0) DrawContentText(VideoDCBMP, textRect, MediaRect);
 
   if (BlendVal != 0 && !BGBmp.isNull()) {
     TextBmp = VideoDCBMP.copy(MediaRect);
     if (TBlendPicEx::BlendPic(TextBmp, BGBmp, MeadiaBMP, BlendVal)) {
-      if (!Transparent) DrawText(MeadiaBMP, TextRect, Text, Font, FontColor);
+      if (!Transparent) DrawContentText(MeadiaBMP, TextRect, MeadiaBMP.rect());
       QPainter painter(&VideoDCBMP);
       if (!MediaRgn.isEmpty()) painter.setClipRegion(MediaRgn);
       painter.drawImage(MediaRect.topLeft(), MeadiaBMP);

@@ -26,10 +26,11 @@ class TVideoFrameMedia_Text : public TVideoFrameMedia {
   // Draws Text as the text controls do: left-aligned, wrapped at word
   // boundaries and inside words that do not fit a line. The design panel
   // draws with the same call, so both show the same lines.
+  // Without WordWrap the lines stay as written, however long.
   static void DrawText(QPainter& Painter, const QRect& Rect, const QString& Text, const QFont& Font,
-                       std::int32_t FontColor);
+                       std::int32_t FontColor, bool WordWrap = true);
   static void DrawText(QImage& Target, const QRect& Rect, const QString& Text, const QFont& Font,
-                       std::int32_t FontColor);
+                       std::int32_t FontColor, bool WordWrap = true);
   // How many lines DrawText gives Text in a rectangle Width pixels wide (at
   // least 1: an empty text still has its line).
   static int LineCount(const QString& Text, const QFont& Font, int Width);
@@ -40,6 +41,16 @@ class TVideoFrameMedia_Text : public TVideoFrameMedia {
   std::int32_t FontColor = 0;  // 0x00BBGGRR
   std::int32_t Color = 0;      // background, 0x00BBGGRR
   bool Transparent = false;
+
+ protected:
+  TVideoFrameMedia_Text(QString aMediaFrameClassName)
+      : TVideoFrameMedia(std::move(aMediaFrameClassName)) {}
+  // Draws the text at Rect (Target's coordinates); Clip is the media's
+  // rectangle there. A text block lets text reaching out of the media be
+  // drawn there too, as the text controls do.
+  virtual void DrawContentText(QImage& Target, const QRect& Rect, const QRect& Clip);
+  // Whether an opaque text may be served from the cached block.
+  virtual bool CachesOpaqueBlock() const { return true; }
 
  private:
   // An opaque text's block owes nothing to what lies beneath it, so it is

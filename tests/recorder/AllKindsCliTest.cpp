@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "ChildProcess.h"
+#include "MediaProbe.h"
+#include "business/project/uConsoleProjectDialogs.h"
+#include "business/project/uProjectManager.h"
+#include "common/params/uSystemParameter.h"
+#include "entity/media/datetime/uMediaObject_DateTime.h"
+#include "entity/media/label/uMediaObject_Label.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
+#include "entity/media/picex/uMediaObject_PICEx.h"
+#include "entity/media/rolltext/uMediaObject_RollText.h"
+#include "entity/media/scrolltext/uMediaObject_ScrollText.h"
+#include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/uRegisterMediaObjectClasses.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
+#include "entity/programme/uScenePage.h"
+#include "entity/programme/uScenePageManager.h"
+
+namespace {
+
+// The whiteboard's colour: whatever is not it was drawn by a media.
+const QRgb kBoard = qRgb(0, 255, 0);
+
+template <class TMedia>
+TMedia& Add(TScenePage& Page, const char* ClassName, const QRect& Rect) {
+  TDesignedObject& item = Page.FDesignedObjectList->AddMedia(QLatin1String(ClassName));
+  auto& media = static_cast<TMedia&>(*item.MediaObject);
+  media.Left = Rect.left();
+  media.Top = Rect.top();
+  media.Width = Rect.width();
+  media.Height = Rect.height();
+  media.FrameBorderStyle = 0;
+  return media;
+}
+
+QStringList ThreePictures(const QTemporaryDir& Dir) {
+  QStringList paths;
+  const QColor colours[] = {Qt::red, QColor(0, 0, 255), QColor(255, 255, 0)};
+  for (int i = 0; i < 3; ++i) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colours[i]);
+    paths << Dir.filePath(QStringLiteral("slide%1.png").arg(i));
+    image.save(paths.last());
+  }
+  return paths;
+}
+
+bool WriteProgramme(const QString& File, const std::function<void(TScenePage&)>& Shape) {
+  TMediaObjectRegistry registry;
+  RegisterMediaObjectClasses(registry);
+  TSystemParameter settings;
+  settings.VideoWidth = 640;
+  settings.VideoHeight = 480;
+  settings.DesignPanelWidth = 640;
+  settings.DesignPanelHeight = 480;
+  TScenePageManager pages(&registry);
+  pages.InitPage();
+  TScenePage& page = *pages.CurrentDesignedPage;
+  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
+  board.BackGroundColor = 0x00FF00;
+  board.Width = 640;
+  board.Height = 480;
+  Shape(page);
+  for (int i = 0; i < page.FDesignedObjectList->Count(); ++i) {
+    TMediaObject* media = page.FDesignedObjectList->Item(i).MediaObject.get();
+    media->CreateDesignedMedia(0, false, false, true);
+    media->WriteMediaData();
+    media->DesignedMedia->RefreshMedia();
+  }
+  TConsoleProjectDialogs dialogs(false);
+  TProjectManager projects(pages, &settings, dialogs);
+  projects.SetSaveProject(File);
+  return projects.Save();
+}
+
+// How many pixels of Rect are not the whiteboard.
+int Drawn(const QImage& Frame, const QRect& Rect) {
+  int n = 0;
+  for (int y = Rect.top(); y <= Rect.bottom(); ++y)
+    for (int x = Rect.left(); x <= Rect.right(); ++x) n += (Frame.pixel(x, y) | 0xFF000000) != kBoard;
+  return n;
+}
+
+TEST(AllKindsCli, RenderDrawsEveryTextAndPictureKind) {
+  QTemporaryDir dir;
+  const QStringList slides = ThreePictures(dir);
+  const struct {
+    const char* Kind;
+    QRect Rect;
+  } kinds[] = {
+      {"TMediaObject_Text", QRect(10, 10, 200, 40)},
+      {"TMediaObject_ScrollText", QRect(10, 70, 300, 28)},
+      {"TMediaObject_RollText", QRect(10, 120, 200, 40)},
+      {"TMediaObject_DateTime", QRect(10, 180, 200, 40)},
+      {"TMediaObject_Label", QRect(10, 240, 120, 20)},
+      {"TMediaObject_PIC", QRect(330, 10, 120, 90)},
+      {"TMediaObject_PICEx", QRect(330, 120, 160, 120)},
+  };
+  const QString project = dir.filePath("kinds.cyp");
+  ASSERT_TRUE(WriteProgramme(project, [&](TScenePage& page) {
+    Add<TMediaObject_Text>(page, kinds[0].Kind, kinds[0].Rect).Text = QStringLiteral("文字");
+    Add<TMediaObject_ScrollText>(page, kinds[1].Kind, kinds[1].Rect).FCaption =
+        QStringLiteral("滚动的文字");
+    auto& roll = Add<TMediaObject_RollText>(page, kinds[2].Kind, kinds[2].Rect);
+    roll.TextList.Strings = {QStringLiteral("第一屏"), QStringLiteral("第二屏")};
+    roll.Text = roll.TextList.Strings.first();
+    Add<TMediaObject_DateTime>(page, kinds[3].Kind, kinds[3].Rect).DateTimeFormat =
+        QStringLiteral("x年x月x日");
+    Add<TMediaObject_Label>(page, kinds[4].Kind, kinds[4].Rect).Caption = QStringLiteral("标签");
+    Add<TMediaObject_PIC>(page, kinds[5].Kind, kinds[5].Rect).PICPath = slides[0];
+    auto& show = Add<TMediaObject_PICEx>(page, kinds[6].Kind, kinds[6].Rect);
+    for (const QString& path : slides) show.ImageExList.Add().ImagePath = path;
+  }));
+  const QString png = dir.filePath("frame.png");
+  TChildProcess cli;
+  ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, {"render", project, "-o", png}));
+  ASSERT_TRUE(cli.WaitFinished(60000));
+  ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
+  const QImage frame = QImage(png).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(frame.isNull());
+  for (const auto& k : kinds) {
+    const QRect rect = k.Rect.intersected(frame.rect());
+    // Texts cover part of their box; pictures all of it.
+    EXPECT_GT(Drawn(frame, rect), rect.width() * rect.height() / 20) << k.Kind << " left blank";
+  }
+  EXPECT_EQ(Drawn(frame, QRect(520, 300, 100, 100)), 0) << "drawn where no media is";
+}
+
+TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  QTemporaryDir dir;
+  const QStringList slides = ThreePictures(dir);
+  const QRect scrollRect(20, 20, 400, 40);
+  const QRect showRect(200, 150, 320, 240);
+  const QString project = dir.filePath("motion.cyp");
+  ASSERT_TRUE(WriteProgramme(project, [&](TScenePage& page) {
+    auto& scroll = Add<TMediaObject_ScrollText>(page, "TMediaObject_ScrollText", scrollRect);
+    scroll.FCaption = QStringLiteral("走马灯文字向左移动");
+    scroll.BackGroundColor = 0xFFFFFF;
+    auto& show = Add<TMediaObject_PICEx>(page, "TMediaObject_PICEx", showRect);
+    for (const QString& path : slides) show.ImageExList.Add().ImagePath = path;
+    show.AutoModel = true;
+    show.AutoModel_PauseTime = 1;
+    show.EnableEffect = true;
+  }));
+  const QString out = dir.filePath("motion.wmv");
+  TChildProcess cli;
+  ASSERT_TRUE(
+      cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "7", "--no-audio", "-o", out}));
+  ASSERT_TRUE(cli.WaitFinished(120000));
+  ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
+
+  // Ten frames a second, as stills.
+  ASSERT_TRUE(MediaProbe::Run("ffmpeg", {"-v", "error", "-i", out, "-vf", "fps=10",
+                                         dir.filePath("f%03d.png")},
+                              nullptr, nullptr, 120000));
+  const QStringList stills = QDir(dir.path()).entryList({"f*.png"}, QDir::Files, QDir::Name);
+  ASSERT_GE(stills.size(), 60);
+  QImage previousScroll;
+  int scrollChanges = 0;
+  QStringList slideSeen;  // the pure colours in the order they stood
+  int mixed = 0;
+  for (const QString& name : stills) {
+    const QImage frame = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    const QImage scroll = frame.copy(scrollRect);
+    if (!previousScroll.isNull() && scroll != previousScroll) ++scrollChanges;
+    previousScroll = scroll;
+    // The slideshow's picture: classify the centre of its rectangle.
+    const QColor c = frame.pixelColor(showRect.center());
+    const QColor corner = frame.pixelColor(showRect.topLeft() + QPoint(8, 8));
+    auto pure = [](const QColor& x) -> QString {
+      if (x.red() > 200 && x.green() < 60 && x.blue() < 60) return "red";
+      if (x.blue() > 200 && x.red() < 60 && x.green() < 60) return "blue";
+      if (x.red() > 200 && x.green() > 200 && x.blue() < 60) return "yellow";
+      return {};
+    };
+    const QString now = pure(c);
+    if (now.isEmpty() || pure(corner) != now) {
+      ++mixed;  // a transition frame
+    } else if (slideSeen.isEmpty() || slideSeen.last() != now) {
+      slideSeen << now;
+    }
+  }
+  // The text moves in (nearly) every tenth of a second.
+  EXPECT_GT(scrollChanges, int(stills.size()) * 3 / 4);
+  // Three pictures one after another, then round again, with transitions.
+  ASSERT_GE(slideSeen.size(), 3) << slideSeen.join(',').toStdString();
+  EXPECT_EQ(slideSeen.mid(0, 3), (QStringList{"red", "blue", "yellow"}));
+  EXPECT_GT(mixed, 3) << "no transition frames were recorded";
+}
+
+}  // namespace
