@@ -40,6 +40,8 @@ class SlideshowMedia : public ::testing::Test {
   // The centre pixel of a frame sampled now.
   QColor Sampled() {
     TVideoFrameMedia_PICEx snapshot;
+    // What the page's clipping pass gives a media nothing covers.
+    Designed->ClipRgn = QRegion(0, 0, 80, 60);
     Designed->Sample(snapshot);
     QImage frame(80, 60, QImage::Format_RGB32);
     frame.fill(Qt::black);
@@ -71,6 +73,7 @@ TEST_F(SlideshowMedia, ATransitionRunsOnTheClockFromTheShownPictureToTheNext) {
   EXPECT_EQ(Designed->PicShowEx().Style(), 7);
   // Mid-way the recorded frame is the transition's own frame.
   Now += TPicShowEx::DefaultDuration / 2;
+  Designed->ClipRgn = QRegion(0, 0, 80, 60);
   TVideoFrameMedia_PICEx snapshot;
   Designed->Sample(snapshot);
   EXPECT_NEAR(snapshot.Progress, 50.0, 0.01);
@@ -130,18 +133,21 @@ TEST_F(SlideshowMedia, AutoPlayWaitsThePauseAndNeverLeavesMidTransition) {
     EXPECT_EQ(Designed->CurrentPicIndex(), t.Index) << t.AtMs;
   }
   // A transition still running when the pause is over holds the picture.
+  Now += 5000;
   Media->AutoModel_PauseTime = 1;
   Designed->PicShowEx().SetDuration(5000);
-  Now += 1000;
   Designed->OnCheckTimer(Now);
   ASSERT_EQ(Designed->CurrentPicIndex(), 1);
   Now += 2000;
   Designed->OnCheckTimer(Now);
   EXPECT_EQ(Designed->CurrentPicIndex(), 1);
+  Now += 3000;
+  Designed->OnCheckTimer(Now);
+  EXPECT_EQ(Designed->CurrentPicIndex(), 2);
   Designed->StopAutoPlaying();
   Now += 60000;
   Designed->OnCheckTimer(Now);
-  EXPECT_EQ(Designed->CurrentPicIndex(), 1);
+  EXPECT_EQ(Designed->CurrentPicIndex(), 2);
 }
 
 TEST_F(SlideshowMedia, AMissingPictureShowsTheNullPictureAndTheRestStaysUsable) {
