@@ -94,11 +94,13 @@ TEST(AllKindsCli, RenderDrawsEveryTextAndPictureKind) {
     const char* Kind;
     QRect Rect;
   } kinds[] = {
-      {"TMediaObject_Text", QRect(10, 10, 200, 40)},
+      {"TMediaObject_Text", QRect(10, 300, 200, 40)},
       {"TMediaObject_ScrollText", QRect(10, 70, 300, 28)},
       {"TMediaObject_RollText", QRect(10, 120, 200, 40)},
       {"TMediaObject_DateTime", QRect(10, 180, 200, 40)},
-      {"TMediaObject_Label", QRect(10, 240, 120, 20)},
+      // A label keeps none of its fields in the file (older programs read it
+      // so): it comes back with its caption empty at its default place.
+      {"TMediaObject_Label", QRect(10, 10, 100, 20)},
       {"TMediaObject_PIC", QRect(330, 10, 120, 90)},
       {"TMediaObject_PICEx", QRect(330, 120, 160, 120)},
   };
@@ -138,7 +140,7 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
   QTemporaryDir dir;
   const QStringList slides = ThreePictures(dir);
   const QRect scrollRect(20, 20, 400, 40);
-  const QRect showRect(200, 150, 320, 240);
+  const QRect showRect(240, 150, 192, 144);
   const QString project = dir.filePath("motion.cyp");
   ASSERT_TRUE(WriteProgramme(project, [&](TScenePage& page) {
     auto& scroll = Add<TMediaObject_ScrollText>(page, "TMediaObject_ScrollText", scrollRect);
@@ -147,13 +149,15 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
     auto& show = Add<TMediaObject_PICEx>(page, "TMediaObject_PICEx", showRect);
     for (const QString& path : slides) show.ImageExList.Add().ImagePath = path;
     show.AutoModel = true;
-    show.AutoModel_PauseTime = 1;
+    // Counted from each advance, transition included: two seconds leave each
+    // picture standing for about one.
+    show.AutoModel_PauseTime = 2;
     show.EnableEffect = true;
   }));
   const QString out = dir.filePath("motion.wmv");
   TChildProcess cli;
   ASSERT_TRUE(
-      cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "7", "--no-audio", "-o", out}));
+      cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "9", "--no-audio", "-o", out}));
   ASSERT_TRUE(cli.WaitFinished(120000));
   ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
 
@@ -162,10 +166,11 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
                                          dir.filePath("f%03d.png")},
                               nullptr, nullptr, 120000));
   const QStringList stills = QDir(dir.path()).entryList({"f*.png"}, QDir::Files, QDir::Name);
-  ASSERT_GE(stills.size(), 60);
+  ASSERT_GE(stills.size(), 80);
   QImage previousScroll;
   int scrollChanges = 0;
   QStringList slideSeen;  // the pure colours in the order they stood
+  QStringList timeline;   // every still's reading, for the failure message
   int mixed = 0;
   for (const QString& name : stills) {
     const QImage frame = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
@@ -182,6 +187,7 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
       return {};
     };
     const QString now = pure(c);
+    timeline << (now.isEmpty() || pure(corner) != now ? c.name() + "/" + corner.name() : now);
     if (now.isEmpty() || pure(corner) != now) {
       ++mixed;  // a transition frame
     } else if (slideSeen.isEmpty() || slideSeen.last() != now) {
@@ -191,8 +197,9 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
   // The text moves in (nearly) every tenth of a second.
   EXPECT_GT(scrollChanges, int(stills.size()) * 3 / 4);
   // Three pictures one after another, then round again, with transitions.
-  ASSERT_GE(slideSeen.size(), 3) << slideSeen.join(',').toStdString();
-  EXPECT_EQ(slideSeen.mid(0, 3), (QStringList{"red", "blue", "yellow"}));
+  ASSERT_GE(slideSeen.size(), 3) << timeline.join(' ').toStdString();
+  EXPECT_EQ(slideSeen.mid(0, 3), (QStringList{"red", "blue", "yellow"}))
+      << timeline.join(' ').toStdString();
   EXPECT_GT(mixed, 3) << "no transition frames were recorded";
 }
 
