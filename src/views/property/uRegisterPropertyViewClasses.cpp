@@ -5,9 +5,18 @@
 #include "views/property/views/uPropertyView_Text.h"
 #include "views/property/views/uPropertyView_WhiteBoard.h"
 
+#include "views/property/views/uPropertyView_DateTime.h"
+#include "views/property/views/uPropertyView_Label.h"
+#include "views/property/views/uPropertyView_RollText.h"
+#include "views/property/views/uPropertyView_ScrollText.h"
+
 void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_Text>("TPropertyView_Text");
   Registry.RegisterClass<TPropertyView_PIC>("TPropertyView_PIC");
   Registry.RegisterClass<TPropertyView_PICEx>("TPropertyView_PICEx");
   Registry.RegisterClass<TPropertyView_WhiteBoard>("TPropertyView_WhiteBoard");
+  Registry.RegisterClass<TPropertyView_ScrollText>("TPropertyView_ScrollText");
+  Registry.RegisterClass<TPropertyView_RollText>("TPropertyView_RollText");
+  Registry.RegisterClass<TPropertyView_DateTime>("TPropertyView_DateTime");
+  Registry.RegisterClass<TPropertyView_Label>("TPropertyView_Label");
 }
