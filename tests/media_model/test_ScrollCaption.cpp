@@ -57,6 +57,10 @@ TEST_F(ScrollCaption, BagEditsKeepTheTypedText) {
   Media->ReadMediaData();
   EXPECT_EQ(Media->Direct, sdLeft);
   EXPECT_EQ(Media->FCaption, kTyped);
+  // The next edit of another row, before anything listed the caption anew:
+  // the old order is still no typed text.
+  Media->ReadMediaData();
+  EXPECT_EQ(Media->FCaption, kTyped);
 
   // A caption typed into row 0 is new typed text, whatever the direction.
   Media->Direct = sdRight;

@@ -59,7 +59,8 @@ void TMediaObject_ScrollText::ReadData(TObjectReader& Reader) {
 
 std::int32_t TMediaObject_ScrollText::WriteMediaData() {
   auto guard = MediaData->Lock();
-  MediaData->SetItem(0, QStringLiteral("文字标题"), GetCaption());
+  FListedCaption = GetCaption();
+  MediaData->SetItem(0, QStringLiteral("文字标题"), FListedCaption);
   MediaData->SetItem(1, QStringLiteral("是否透明"), TMediaData::BoolToStr(IsTransparent));
   MediaData->SetItem(2, QStringLiteral("透明度"), QString::number(BlendVal));
   MediaData->SetItem(3, QStringLiteral("字体"), QVariant::fromValue(Font()));
@@ -74,9 +75,11 @@ std::int32_t TMediaObject_ScrollText::ReadMediaData() {
   auto guard = MediaData->Lock();
   // Row 0 lists the caption in display order: taking it back unchanged as
   // typed text would reverse a right-scrolling caption on every edit of any
-  // row. Only a caption that was edited in the row is new typed text.
+  // row. Only a caption that differs from what was listed is new typed
+  // text (compared with the listing, not the current order: the direction
+  // may change in the same edit).
   const QString caption = MediaData->ItemString(0);
-  if (caption != GetCaption()) FCaption = caption;
+  if (caption != FListedCaption) FCaption = caption;
   IsTransparent = MediaData->ItemBoolean(1, IsTransparent);
   BlendVal = MediaData->ItemInteger(2, BlendVal);
   BackGroundColor = MediaData->ItemInteger(4, BackGroundColor);

@@ -43,4 +43,7 @@ class TMediaObject_ScrollText : public TFramedMediaObject {
   void DeclareProperties(TPropertyList& List) const override;
   void WriteData(TObjectWriter& Writer) override;
   void ReadData(TObjectReader& Reader) override;
+
+ private:
+  QString FListedCaption;  // what bag row 0 was last given
 };
