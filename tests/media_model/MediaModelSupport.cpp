@@ -69,7 +69,9 @@ void fill(TPersistentObject& Object, const std::string& Prefix, int& Seed) {
     ++Seed;
     switch (p.Kind) {
       case TPropertyKind::pkInteger:
-        p.SetOrdinal(Object, 200 + Seed);
+        // Inside every range the reader checks (a slideshow's effect number
+        // is at most 150), yet no default.
+        p.SetOrdinal(Object, 100 + Seed);
         break;
       case TPropertyKind::pkIdentOrInteger:
         p.SetOrdinal(Object, 0x123400 + Seed);  // a value without a name

@@ -34,20 +34,33 @@ TEST(DateTimeText, EveryFormatAtAFixedMoment) {
 
 TEST(DateTimeMedia, ShowsTheInjectedClocksTimeAndFollowsIt) {
   TProjectFixture p(TKinds::Real);
-  TDesignedObject& item = p.Current().FDesignedObjectList->AddMedia("TMediaObject_DateTime");
-  auto* media = static_cast<TMediaObject_DateTime*>(item.MediaObject.get());
-  media->DateTimeFormat = QStringLiteral("00-00-00 00:00");
   QDateTime now = kMorning;
-  media->DesignedMedia =
-      std::make_unique<TDesignedMedia_DateTime>(media, true, [&now] { return now; });
-  auto* designed = static_cast<TDesignedMedia_DateTime*>(media->DesignedMedia.get());
-  EXPECT_EQ(media->Text, QStringLiteral("2010-3-7 9:05"));
+  auto make = [&](bool IsDeSerialize) {
+    TDesignedObject& item = p.Current().FDesignedObjectList->AddMedia("TMediaObject_DateTime");
+    auto* media = static_cast<TMediaObject_DateTime*>(item.MediaObject.get());
+    media->DateTimeFormat = QStringLiteral("00-00-00 00:00");
+    media->Text = QStringLiteral("stored");
+    media->DesignedMedia = std::make_unique<TDesignedMedia_DateTime>(media, IsDeSerialize,
+                                                                     [&now] { return now; });
+    return media;
+  };
+  // Made new: the time at once.
+  TMediaObject_DateTime* fresh = make(false);
+  EXPECT_EQ(fresh->Text, QStringLiteral("2010-3-7 9:05"));
   now = now.addSecs(60);
-  designed->SetDateTime();
-  EXPECT_EQ(media->Text, QStringLiteral("2010-3-7 9:06"));
-  media->DateTimeFormat = QStringLiteral("no such format");
-  designed->RefreshMedia();
-  EXPECT_EQ(media->Text, QString());
+  static_cast<TDesignedMedia_DateTime*>(fresh->DesignedMedia.get())->SetDateTime();
+  EXPECT_EQ(fresh->Text, QStringLiteral("2010-3-7 9:06"));
+  fresh->DateTimeFormat = QStringLiteral("no such format");
+  fresh->DesignedMedia->RefreshMedia();
+  EXPECT_EQ(fresh->Text, QString());
+
+  // Read from a project: the stored text survives the reader's refresh, so
+  // loading and saving again changes nothing; the next tick shows the time.
+  TMediaObject_DateTime* read = make(true);
+  read->DesignedMedia->RefreshMedia();
+  EXPECT_EQ(read->Text, QStringLiteral("stored"));
+  static_cast<TDesignedMedia_DateTime*>(read->DesignedMedia.get())->SetDateTime();
+  EXPECT_EQ(read->Text, QStringLiteral("2010-3-7 9:06"));
 }
 
 TEST(LabelMedia, DrawsInItsOwnFontWhateverTheCanvasHoldsAndHonoursTransparency) {

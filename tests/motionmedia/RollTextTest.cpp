@@ -107,3 +107,30 @@ TEST_F(RollTextMedia, AShortenedListShowsTheFirstEntryOnRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RollTextFile, AProjectSavedMidwayComesBackAtTheEntryItShowed) {
+  TProjectFixture p(TKinds::Real);
+  const QString file = p.File("roll.cyp");
+  {
+    TDesignedObject& item = p.Current().FDesignedObjectList->AddMedia("TMediaObject_RollText");
+    auto* media = static_cast<TMediaObject_RollText*>(item.MediaObject.get());
+    media->TextList.Strings = {"一", "二", "三"};
+    media->CreateDesignedMedia(0, false, false, true);
+    static_cast<TDesignedMedia_RollText*>(media->DesignedMedia.get())->SetCurrentIndex(1);
+    ASSERT_TRUE(p.SaveAs(file));
+  }
+  TProjectFixture q(TKinds::Real);
+  const TLoadResult loaded = q.Load(file);
+  ASSERT_FALSE(loaded.FileMissing || loaded.Damaged || loaded.NewerVersion);
+  auto* media = static_cast<TMediaObject_RollText*>(
+      q.Current().FDesignedObjectList->Item(0).MediaObject.get());
+  auto* designed = static_cast<TDesignedMedia_RollText*>(media->DesignedMedia.get());
+  EXPECT_EQ(media->Text, QStringLiteral("二"));
+  EXPECT_EQ(designed->CurrentIndex(), 1);
+  designed->Next(false);
+  EXPECT_EQ(media->Text, QStringLiteral("三"));
+}
+
+}  // namespace

@@ -13,7 +13,8 @@ TDesignedMedia_DateTime::TDesignedMedia_DateTime(TMediaObject_DateTime* aMediaOb
       DateTimeModel(aMediaObject),
       FClock(std::move(aClock)) {
   EnableFullScreen = false;
-  SetDateTime();
+  FKeepStoredText = IsDeSerialize;
+  if (!IsDeSerialize) SetDateTime();
   FTimer = std::make_unique<QTimer>();
   FTimer->setInterval(TickMs);
   QObject::connect(FTimer.get(), &QTimer::timeout, [this] { SetDateTime(); });
@@ -37,6 +38,10 @@ void TDesignedMedia_DateTime::SetDateTime() {
 
 void TDesignedMedia_DateTime::RefreshMedia() {
   TDesignedMedia_Text_Basic::RefreshMedia();
+  if (FKeepStoredText) {
+    FKeepStoredText = false;
+    return;
+  }
   SetDateTime();
 }
 

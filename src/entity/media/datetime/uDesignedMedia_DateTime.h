@@ -32,4 +32,8 @@ class TDesignedMedia_DateTime : public TDesignedMedia_Text_Basic {
  private:
   const TClock FClock;
   std::unique_ptr<QTimer> FTimer;
+  // A media read from a project keeps its stored text through the reader's
+  // refresh (loading and saving again changes no byte); the clock's next
+  // tick brings the time.
+  bool FKeepStoredText = false;
 };

@@ -25,6 +25,7 @@ TDesignedMedia_RollText::TDesignedMedia_RollText(TMediaObject_RollText* aMediaOb
       RollModel(aMediaObject),
       FClock(std::move(aClock)) {
   EnableFullScreen = false;
+  FFirstRefreshIsReaders = IsDeSerialize;
 }
 
 TDesignedMedia_RollText::~TDesignedMedia_RollText() {
@@ -137,7 +138,12 @@ void TDesignedMedia_RollText::SafeStop() {
 void TDesignedMedia_RollText::RefreshMedia() {
   TDesignedMedia_Text_Basic::RefreshMedia();
   const QStringList& list = RollModel->TextList.Strings;
-  if (!list.isEmpty()) {
+  if (FFirstRefreshIsReaders) {
+    // A project saved while the text had flipped on comes back at the
+    // entry it showed, with its stored text untouched.
+    FFirstRefreshIsReaders = false;
+    FCurrentIndex = std::max<int>(static_cast<int>(list.indexOf(RollModel->Text)), 0);
+  } else if (!list.isEmpty()) {
     if (FCurrentIndex >= list.size()) FCurrentIndex = 0;
     // The list may have been edited: show what the entry says now.
     if (list.at(FCurrentIndex) != RollModel->Text) ShowEntry(FCurrentIndex);

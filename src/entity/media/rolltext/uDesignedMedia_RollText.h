@@ -62,6 +62,8 @@ class TDesignedMedia_RollText : public TDesignedMedia_Text_Basic {
 
   const TClock FClock;
   int FCurrentIndex = 0;
+  // The reader's refresh of a media read from a project.
+  bool FFirstRefreshIsReaders = false;
   bool FAutoRunning = false;
   std::int64_t FLastFlip = 0;
   std::unique_ptr<QTimer> FTimer;

@@ -68,14 +68,13 @@ std::int64_t TDesignedMedia_ScrollText::Now() const {
 void TDesignedMedia_ScrollText::ShowScrollText() {
   const std::int32_t blend = std::clamp(Model->BlendVal, 0, 10);
   SetRenderLook(Model->IsTransparent, blend);
-  TScrollTextLabel& label = Model->ScrollLabel;
-  label.Color = Model->BackGroundColor;
-  label.ScrollDirection = Model->Direct;
-  label.ScrollText = Model->GetCaption();
+  // The stored label is read, never rewritten here: loading and saving a
+  // project again changes no byte of it.
+  const TScrollTextLabel& label = Model->ScrollLabel;
   // Left and right scrolling keeps one line; up and down wraps at the label.
-  label.WordWrap = IsVertical(Model->Direct);
+  const bool wordWrap = IsVertical(Model->Direct);
 
-  const QString text = PlainBreaks(label.ScrollText);
+  const QString text = PlainBreaks(Model->GetCaption());
   const QSize client = GetMediaConRect().size();
   QFont font;
   int txtWidth = 0;
@@ -84,7 +83,7 @@ void TDesignedMedia_ScrollText::ShowScrollText() {
     font = TMediaFontConvert::ToQFont(label.Font);
     const QFontMetrics metrics(font);
     const QRect measured =
-        label.WordWrap
+        wordWrap
             ? metrics.boundingRect(QRect(0, 0, std::max(client.width(), 1), 1 << 20),
                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
             : metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop,
