@@ -127,11 +127,12 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
     EXPECT_TRUE(Form->findChild<QPushButton*>(QLatin1String(name))->isEnabled()) << name;
   EXPECT_TRUE(Form->chkLockPanel->isEnabled());
   // Media buttons: the kinds with a face on the design panel, and only those.
-  const std::pair<const char*, bool> buttons[] = {{"TMediaObject_Text", true},
-                                                  {"TMediaObject_PIC", true},
-                                                  {"TMediaObject_ScrollText", false},
-                                                  {"TMediaObject_Video", false},
-                                                  {"TMediaObject_SoundSpectrum", false}};
+  const std::pair<const char*, bool> buttons[] = {
+      {"TMediaObject_Text", true},      {"TMediaObject_ScrollText", true},
+      {"TMediaObject_RollText", true},  {"TMediaObject_DateTime", true},
+      {"TMediaObject_PIC", true},       {"TMediaObject_PICEx", true},
+      {"TMediaObject_Video", false},    {"TMediaObject_Camera", false},
+      {"TMediaObject_SoundSpectrum", false}};
   for (const auto& [kind, available] : buttons)
     EXPECT_EQ(Form->findChild<QWidget*>(QLatin1String(kind))->isEnabled(), available) << kind;
   // The show is the pages' show control while the window is linked.
