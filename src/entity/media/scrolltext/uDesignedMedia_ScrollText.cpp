@@ -92,8 +92,12 @@ void TDesignedMedia_ScrollText::ShowScrollText() {
     txtHeight = measured.height();
   }
   txtWidth = std::max(txtWidth, EstimatedWidth(text, label.Font.Height));
-  const int fontHeight = -std::abs(label.Font.Height);
-  const int textTop = client.height() - (client.height() - fontHeight) / 2;
+  // One line centred in the label: by the font's real line height where
+  // fonts are measured (CJK faces have tall lines), else by its character
+  // height as the label always did.
+  const int lineHeight = TMediaFontConvert::FontsAvailable() ? QFontMetrics(font).height()
+                                                             : std::abs(label.Font.Height);
+  const int textTop = (client.height() - lineHeight) / 2;
 
   TScrollMotion motion;
   motion.Direct = Model->Direct;
