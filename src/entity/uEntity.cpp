@@ -1,6 +1,7 @@
 #include "uEntity.h"
 
 #include "common/uSystem.h"
+#include "entity/actpanel/uActPanelManager.h"
 #include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePageManager.h"
@@ -26,11 +27,18 @@ TEntity::TEntity() {
   FDesignedObjectManager = designedObjects.get();
   _IDesignedObject = designedObjects;
   TSystem::LifecycleEvent(QStringLiteral("+TDesignedObjectManager"));
+
+  auto actPanels = std::make_shared<TActPanelManager>();
+  FActPanelManager = actPanels.get();
+  _IActPanel = actPanels;
 }
 
 TEntity::~TEntity() {
   // The view shows a bag of a media the pages own.
   _IPropertyView.reset();
+  // Frees the panel of the media held while the pages still own it.
+  FActPanelManager = nullptr;
+  _IActPanel.reset();
   _IDesignedObject.reset();
   FDesignedObjectManager = nullptr;
   TSystem::LifecycleEvent(QStringLiteral("-TDesignedObjectManager"));

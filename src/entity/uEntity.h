@@ -2,10 +2,12 @@
 
 #include <memory>
 
+class IActPanel;
 class IDesignedObject;
 class IMediaModule;
 class IPropertyView;
 class IScenePage;
+class TActPanelManager;
 class TDesignedObjectManager;
 class TMediaModule;
 class TScenePageManager;
@@ -30,12 +32,17 @@ class TEntity {
   // The property panel, installed by the window (none headless); its views
   // work on the grid the main window put into the shared control registry.
   std::shared_ptr<IPropertyView> _IPropertyView;
+  // The action-panel manager; the window registers the panel classes and
+  // the area they are made in.
+  std::shared_ptr<IActPanel> _IActPanel;
 
   TMediaModule* MediaModule() const;
   TScenePageManager* ScenePageManager() const { return FScenePageManager.get(); }
   TDesignedObjectManager* DesignedObjectManager() const;
+  TActPanelManager* ActPanelManager() const { return FActPanelManager; }
 
  private:
   TMediaModule* FMediaModule = nullptr;
   TDesignedObjectManager* FDesignedObjectManager = nullptr;
+  TActPanelManager* FActPanelManager = nullptr;
 };

@@ -2,16 +2,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "MediaProbe.h"
+#include "ModalDialogs.h"
 #include "PrivatePulseAudio.h"
 #include "TestHome.h"
 #include "business/project/uMyVideoTemplate.h"
+#include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
@@ -19,6 +23,7 @@
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
+#include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
@@ -28,9 +33,11 @@
 #include "forms/uPlayVideo_MediaPlayerfrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
+#include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/ideedit/uEditMedia.h"
 #include "views/property/uPropertyGrid.h"
+#include "views/property/uPropertyGridRow.h"
 #include "views/startup/uWindowSystemBuild.h"
 
 namespace {
@@ -235,6 +242,52 @@ TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {
   EXPECT_EQ(Pages().ShowControl(), nullptr);
   EXPECT_FALSE(Form->Action(QStringLiteral("开始录播"))->isEnabled());
   EXPECT_EQ(PageViewNoteForm, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramWindow, ASlideshowFromTheToolbarShowsItsActionPanelUntilANewProject) {
+  Start({});
+  QStringList files;
+  for (int i = 0; i < 3; ++i) {
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(i * 90, 255, 255));
+    files << Home.file(QStringLiteral("slide%1.png").arg(i));
+    ASSERT_TRUE(image.save(files.last()));
+  }
+  // The picture dialog is answered with the three files.
+  TModalDialogWatcher watcher([&](QWidget* Dialog) {
+    auto* dialog = qobject_cast<QFileDialog*>(Dialog);
+    auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name) return;
+    QStringList quoted;
+    for (const QString& file : files) quoted << QLatin1Char('"') + file + QLatin1Char('"');
+    name->setText(quoted.join(QLatin1Char(' ')));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  TDesignedObject* item = Sys->DesignObject()->CreateMedia(QStringLiteral("TMediaObject_PICEx"));
+  ASSERT_NE(item, nullptr);
+  auto* designed = dynamic_cast<TDesignedMedia_PICEx*>(item->MediaObject->DesignedMedia.get());
+  ASSERT_NE(designed, nullptr);
+  ASSERT_EQ(designed->Count(), 3);
+
+  auto* panel = Form->pnlMediaAct->findChild<TMediaActPanel_PICEx*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->DesignedMedia(), designed);
+  EXPECT_EQ(panel->lbMediaPicCount->text(), QStringLiteral("/ 3"));
+  QTest::mouseClick(panel->btnNext, Qt::LeftButton);
+  EXPECT_EQ(designed->CurrentPicIndex(), 1);
+  EXPECT_EQ(panel->edtMediaPicIndex->text(), QStringLiteral("2"));
+  // The property panel's automatic-play row follows the panel.
+  TPropertyGridRow* autoRow = Form->cxPropertyView->FindRow(QStringLiteral("是否自动播放"));
+  ASSERT_NE(autoRow, nullptr);
+  EXPECT_EQ(autoRow->ValueString(), QStringLiteral("否"));
+
+  Sys->OperationObject()->ProjectManager->New();
+  EXPECT_EQ(Form->pnlMediaAct->findChild<TMediaActPanel_PICEx*>(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +15,7 @@
 
 class ISampledMedia;
 class QWidget;
+class TMediaActPanelRegistry;
 class TMediaObject;
 namespace tessel {
 class TLaidOutCon;
@@ -25,9 +29,10 @@ class TLaidOutCon;
 class TDesignedMedia {
  public:
   explicit TDesignedMedia(TMediaObject* aMediaObject) : MediaObject(aMediaObject) {}
-  // A concrete media detaches its face in its own destructor, while what the
-  // face calls back is still there; this is the last resort.
-  virtual ~TDesignedMedia() { DetachFace(); }
+  // A concrete media detaches its face and frees its action panel in its own
+  // destructor, while what they call back is still there; this is the last
+  // resort.
+  virtual ~TDesignedMedia();
   TDesignedMedia(const TDesignedMedia&) = delete;
   TDesignedMedia& operator=(const TDesignedMedia&) = delete;
 
@@ -124,6 +129,25 @@ class TDesignedMedia {
   virtual void SafeStop() { IsSafeStopping = true; }
   virtual bool IsSafeStopped() { return true; }
 
+  // The action panel: the class the media is worked with by hand in the
+  // main window's action area (empty: none), and the panel while it exists.
+  // The panel is owned here; the action area is its parent as well and may
+  // free it first when the window closes, which the guard notices.
+  QString MediaActPanelClassName;
+  QPointer<QObject> MediaActPanel;
+  // Makes the panel of MediaActPanelClassName on pnlMediaAct (a panel held
+  // before goes first); nothing without a name, a registered class or an
+  // action area.
+  virtual void CreateMediaActPanel(const TMediaActPanelRegistry& Registry, QWidget* pnlMediaAct);
+  virtual void FreeMediaActPanel();
+  // Hands this media to the panel (IMediaActPanel::SetDesignedMedia).
+  virtual void UpdateMediaActPanel();
+  virtual void SelectMediaActPanel() {}
+
+  // Expires when the media is destroyed: lets holders that do not own it
+  // (the action-panel manager) tell that it is gone.
+  std::weak_ptr<const void> LifeToken() const { return FLifeToken; }
+
  protected:
   // Takes the controls the view layer made for this media (nullptr: none).
   void AttachFace(std::unique_ptr<IMediaFace> aFace) {
@@ -140,4 +164,5 @@ class TDesignedMedia {
  private:
   bool FVisible = true;
   std::unique_ptr<IMediaFace> FFace;
+  std::shared_ptr<const void> FLifeToken = std::make_shared<int>(0);
 };

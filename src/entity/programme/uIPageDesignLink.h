@@ -25,4 +25,6 @@ class IPageDesignLink {
   virtual void AddDragCon(QWidget* Con, TDesignedMedia* DesignedMedia) = 0;
   virtual void ClearActiveCon() = 0;
   virtual void ClearLaidOutCon() = 0;
+  // Frees the action panel (the page's media are leaving the panel).
+  virtual void InitActPanel() = 0;
 };

@@ -119,6 +119,7 @@ void TScenePage::SavePage() {
   if (IPageDesignLink* link = designLink()) {
     link->ClearActiveCon();
     link->ClearLaidOutCon();
+    link->InitActPanel();
     // The handles are the library's and gone now; one kept could name
     // another page's control once the library reuses the memory.
     auto guard = FDesignedObjectList->Lock();

@@ -6,6 +6,7 @@
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
+#include "entity/actpanel/uIActPanel.h"
 #include "entity/mediamodule/uIMediaModule.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePageManager.h"
@@ -14,6 +15,7 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uLayOutConDLL.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
+#include "views/actpanel/uConnectActPanel.h"
 #include "views/ideedit/uEditMedia.h"
 #include "views/ideedit/uPageDesignLink.h"
 #include "views/project/uRecentProjectMenu.h"
@@ -37,7 +39,8 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
     LayOutConDLL = binding.get();
     _ILayOutConDLL = binding;
     // From now on every page gets its container on the design panel.
-    PageDesignLink = std::make_unique<TPageDesignLink>(designPanel, binding.get());
+    PageDesignLink =
+        std::make_unique<TPageDesignLink>(designPanel, binding.get(), entity->_IActPanel);
     if (TScenePageManager* pages = entity->ScenePageManager())
       pages->SetDesignLink(PageDesignLink.get());
   }
@@ -54,6 +57,7 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
   context.ReadMediaData = [entity](const std::shared_ptr<TMediaData>& data) {
     if (entity->_IPropertyView) entity->_IPropertyView->ReadMediaData(data);
   };
+  ConnectActPanel(context, entity->_IActPanel);
   TIDEMessage::TLinks links;
   links.ScenePages = entity->ScenePageManager();
   links.MainForm = mainForm;
@@ -74,6 +78,7 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
     if (TDesignedObjectManager* designed = entity->DesignedObjectManager())
       projects->Context.PrepareLoad = [designed, dll, edit] {
         designed->SetCurrentMediaObject(nullptr);
+        if (edit->Context().InitActPanel) edit->Context().InitActPanel();
         // The library lets go of the controls of the programme that goes.
         if (dll) {
           dll->ClearActiveCon();

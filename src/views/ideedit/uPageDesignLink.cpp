@@ -1,5 +1,7 @@
 #include "views/ideedit/uPageDesignLink.h"
 
+#include "entity/actpanel/uIActPanel.h"
+
 #include "views/designpanel/uPageFace.h"
 
 #include "layoutbinding/uILayOutConDLL.h"
@@ -18,6 +20,10 @@ void TPageDesignLink::ClearActiveCon() {
 
 void TPageDesignLink::ClearLaidOutCon() {
   if (FLayOutConDLL) FLayOutConDLL->ClearLaidOutCon();
+}
+
+void TPageDesignLink::InitActPanel() {
+  if (const std::shared_ptr<IActPanel> panels = FActPanel.lock()) panels->Init();
 }
 
 std::unique_ptr<IPageFace> TPageDesignLink::CreatePageFace() {

@@ -6,9 +6,11 @@
 #include "business/uSystemBuild.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
+#include "entity/actpanel/uActPanelManager.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
 #include "forms/uLoadProjectPromptfrm.h"
+#include "views/actpanel/uRegisterMediaActPanelClasses.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/media/uRegisterMediaFaces.h"
 #include "views/params/uPubConList.h"
@@ -29,6 +31,14 @@ void InstallWindowParts(TSystem& System) {
   TEntity& entity = *System.FEntityObject;
   entity._IPropertyView = std::make_shared<TPropertyViewManager>();
   if (TScenePageManager* pages = entity.ScenePageManager()) RegisterMediaFaces(pages->MediaFaces);
+  if (TActPanelManager* panels = entity.ActPanelManager()) {
+    RegisterMediaActPanelClasses(panels->Registry);
+    TPublicParameter* parameters = System.FPublicObject->FPubParameter.get();
+    panels->GetpnlMediaAct = [parameters]() -> QWidget* {
+      const auto& controls = parameters->_IPubConList;
+      return controls ? controls->GetpnlMediaAct() : nullptr;
+    };
+  }
 }
 
 }  // namespace

@@ -71,3 +71,9 @@ void TOperationThread::TerminateAndWait() {
   Terminate();
   if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
 }
+
+bool TOperationThread::SleepUntil(std::chrono::steady_clock::time_point Deadline) {
+  std::unique_lock lock(FLock);
+  FWake.wait_until(lock, FTerminate.get_token(), Deadline, [] { return false; });
+  return !IsTerminated();
+}

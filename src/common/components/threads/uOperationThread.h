@@ -3,6 +3,7 @@
 #include "uCriticalSection.h"
 #include "uOperationCommandList.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <stop_token>
@@ -46,6 +47,11 @@ class TOperationThread {
   bool IsTerminated() const { return FTerminate.stop_requested(); }
   // Terminates the thread and joins it; the commands still queued are dropped.
   void TerminateAndWait();
+
+  // For the thread's own timed steps: sleeps until Deadline, but wakes at
+  // once when the thread is terminated (false then). New commands do not
+  // end the sleep.
+  bool SleepUntil(std::chrono::steady_clock::time_point Deadline);
 
   void lock() { FLock.lock(); }
   void unlock() { FLock.unlock(); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/components/picshow/uPicShowEffects.h"
+#include "entity/media/picex/uIViewImageBarControlThread.h"
 #include "entity/media/picex/uMediaObject_PICEx.h"
 #include "entity/media/picex/uVideoFrameMedia_PICEx.h"
 
@@ -16,6 +17,7 @@ TDesignedMedia_PICEx::TDesignedMedia_PICEx(TMediaObject_PICEx* aMediaObject, boo
       ImageExList(&aMediaObject->ImageExList),
       FPicShowEx(std::move(aClock)) {
   EnableFullScreen = true;
+  MediaActPanelClassName = QStringLiteral("TMediaActPanel_PICEx");
   AttachFace(CreateFace());
   SetCurrentPicIndex(0);
   SetFrameBorder(*Model);
@@ -23,12 +25,13 @@ TDesignedMedia_PICEx::TDesignedMedia_PICEx(TMediaObject_PICEx* aMediaObject, boo
   LoadCurrentPic();
   FCheckTimer = std::make_unique<QTimer>();
   FCheckTimer->setInterval(CheckTimerMs);
-  QObject::connect(FCheckTimer.get(), &QTimer::timeout,
-                   [this] { OnCheckTimer(FPicShowEx.Now()); });
+  QObject::connect(FCheckTimer.get(), &QTimer::timeout, [this] { OnCheckTimer(FPicShowEx.Now()); });
   if (!IsDeSerialize) Play();
 }
 
 TDesignedMedia_PICEx::~TDesignedMedia_PICEx() {
+  // The panel and its bar call back into this media until they are gone.
+  FreeMediaActPanel();
   FCheckTimer.reset();
   DetachFace();
 }
@@ -110,8 +113,8 @@ void TDesignedMedia_PICEx::ShowPic(int Index, int ForceShowModel) {
     effect = ImageExList->Item(Index).EffectStyle;
   }
   const QImage picture = LoadPic(Index);
-  const bool direct = ForceShowModel == smDirect ||
-                      (ForceShowModel != smEffect && !Model->EnableEffect);
+  const bool direct =
+      ForceShowModel == smDirect || (ForceShowModel != smEffect && !Model->EnableEffect);
   if (direct || picture.isNull()) {
     FPicShowEx.Stop();
     SetDrawBMP(picture);
@@ -142,6 +145,7 @@ void TDesignedMedia_PICEx::Next(bool IsCircular) {
   if (index + 1 < count && index + 1 >= 0) {
     SetCurrentPicIndex(index + 1);
     ShowPic(index + 1, smFollowMedia);
+    if (ViewImageBarControlThread) ViewImageBarControlThread->NextImage(index + 1);
   }
 }
 
@@ -150,6 +154,7 @@ void TDesignedMedia_PICEx::Previous() {
   if (index >= 0 && index < Count()) {
     SetCurrentPicIndex(index);
     ShowPic(index, smFollowMedia);
+    if (ViewImageBarControlThread) ViewImageBarControlThread->PreviousImage(index);
   }
 }
 
@@ -157,13 +162,52 @@ void TDesignedMedia_PICEx::First(int ForceShowModel) {
   if (Count() == 0) return;
   SetCurrentPicIndex(0);
   ShowPic(0, ForceShowModel);
+  if (ViewImageBarControlThread) ViewImageBarControlThread->NextImage(0);
 }
 
 bool TDesignedMedia_PICEx::SelectImage(int aCurrentMediaPicIndex) {
   if (aCurrentMediaPicIndex < 0 || aCurrentMediaPicIndex >= Count()) return false;
   SetCurrentPicIndex(aCurrentMediaPicIndex);
   ShowPic(aCurrentMediaPicIndex, smFollowMedia);
+  if (ViewImageBarControlThread) ViewImageBarControlThread->InitParm(aCurrentMediaPicIndex);
   return true;
+}
+
+void TDesignedMedia_PICEx::SelectImage(int aItemMediaIndex, int aItemIndex) {
+  if (aItemMediaIndex == -2) {
+    // The end sign starts again at the first picture, on a rebuilt strip.
+    SelectImage(0);
+    return;
+  }
+  if (aItemMediaIndex < 0 || aItemMediaIndex >= Count()) return;
+  SetCurrentPicIndex(aItemMediaIndex);
+  ShowPic(aItemMediaIndex, smFollowMedia);
+  if (ViewImageBarControlThread) ViewImageBarControlThread->SelectImage(aItemIndex);
+}
+
+void TDesignedMedia_PICEx::NextPage() {
+  if (ViewImageBarControlThread) ViewImageBarControlThread->NextPage();
+}
+
+void TDesignedMedia_PICEx::PreviousPage() {
+  if (ViewImageBarControlThread) ViewImageBarControlThread->PreviousPage();
+}
+
+void TDesignedMedia_PICEx::InitImageBar() {
+  if (ViewImageBarControlThread) ViewImageBarControlThread->InitParm(CurrentPicIndex());
+}
+
+void TDesignedMedia_PICEx::FreeMediaActPanel() {
+  ViewImageBarControlThread = nullptr;
+  OnMediaPicIndexChange = nullptr;
+  TMediaFrame::FreeMediaActPanel();
+}
+
+void TDesignedMedia_PICEx::UpdateMediaActPanel() {
+  // The panel takes this media and hands over its browse bar.
+  TMediaFrame::UpdateMediaActPanel();
+  InitImageBar();
+  ReportIndex();
 }
 
 std::int64_t TDesignedMedia_PICEx::PauseMs() const {
@@ -231,6 +275,7 @@ void TDesignedMedia_PICEx::RefreshMedia() {
     ShowPic(CurrentPicIndex(), smDirect);
   else
     ShowNullPic();
+  InitImageBar();
   // A paused show keeps its picture; otherwise the auto mode decides.
   if (Model->AutoModel && PlayState != TPlayState::Paused) {
     if (!FAutoPlaying) AutoPlay();
@@ -263,7 +308,8 @@ void TDesignedMedia_PICEx::SampleContent(TVideoFrameMedia& VideoFrameMedia,
   snapshot->Progress = 100;
   if (FSampleRunning) {
     const std::int64_t elapsed = FPicShowEx.Now() - FSampleStart;
-    snapshot->Progress = std::clamp(100.0 * static_cast<double>(elapsed) / FSampleDuration, 0.0, 100.0);
+    snapshot->Progress =
+        std::clamp(100.0 * static_cast<double>(elapsed) / FSampleDuration, 0.0, 100.0);
   }
 }
 

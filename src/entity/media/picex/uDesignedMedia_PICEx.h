@@ -10,6 +10,7 @@
 #include "entity/designed/uMediaFrame.h"
 #include "entity/media/picex/uPicShowEx.h"
 
+class IViewImageBarControlThread;
 class TImageExList;
 class TMediaObject_PICEx;
 
@@ -46,11 +47,24 @@ class TDesignedMedia_PICEx : public TMediaFrame, public IPaintedContent {
   std::int32_t Reset() override;
   void SafeStop() override;
 
-  // Navigation (an index outside the list changes nothing).
+  // The action panel hands over its browse bar in SetDesignedMedia and
+  // takes it back when it goes.
+  void FreeMediaActPanel() override;
+  void UpdateMediaActPanel() override;
+
+  // Navigation (an index outside the list changes nothing). Each step is
+  // also queued on the image browse bar while the action panel has one.
   void Next(bool IsCircular);
   void Previous();
   void First(int ForceShowModel);
   bool SelectImage(int aCurrentMediaPicIndex);
+  // A click on a browse-bar thumbnail: the picture it shows (-1 none, -2
+  // the end sign, which leads to the first picture) and its slot.
+  void SelectImage(int aItemMediaIndex, int aItemIndex);
+  void NextPage();
+  void PreviousPage();
+  // Rebuilds the browse bar around the current picture.
+  void InitImageBar();
   void ShowPic(int Index, int ForceShowModel);
   void ShowNullPic();
   int CurrentPicIndex() const;
@@ -77,6 +91,8 @@ class TDesignedMedia_PICEx : public TMediaFrame, public IPaintedContent {
   // Told of every change of the current picture or the count (the action
   // panel's picture number).
   std::function<void(int Index, int Count)> OnMediaPicIndexChange;
+  // The browse bar's worker while the action panel exists; not owned.
+  IViewImageBarControlThread* ViewImageBarControlThread = nullptr;
 
   TMediaObject_PICEx* const Model;
   TImageExList* const ImageExList;

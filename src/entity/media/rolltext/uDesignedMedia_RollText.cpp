@@ -25,11 +25,25 @@ TDesignedMedia_RollText::TDesignedMedia_RollText(TMediaObject_RollText* aMediaOb
       RollModel(aMediaObject),
       FClock(std::move(aClock)) {
   EnableFullScreen = false;
+  MediaActPanelClassName = QStringLiteral("TMediaActPanel_RollText");
   FFirstRefreshIsReaders = IsDeSerialize;
 }
 
 TDesignedMedia_RollText::~TDesignedMedia_RollText() {
+  // The panel calls back into this media until it is gone.
+  FreeMediaActPanel();
   FTimer.reset();
+}
+
+void TDesignedMedia_RollText::FreeMediaActPanel() {
+  OnCurrentIndexChanged = nullptr;
+  OnInitActPanel = nullptr;
+  TDesignedMedia_Text_Basic::FreeMediaActPanel();
+}
+
+void TDesignedMedia_RollText::UpdateMediaActPanel() {
+  TDesignedMedia_Text_Basic::UpdateMediaActPanel();
+  if (OnInitActPanel) OnInitActPanel();
 }
 
 std::int64_t TDesignedMedia_RollText::Now() const {
@@ -146,9 +160,12 @@ void TDesignedMedia_RollText::RefreshMedia() {
   } else if (!list.isEmpty()) {
     if (FCurrentIndex >= list.size()) FCurrentIndex = 0;
     // The list may have been edited: show what the entry says now.
-    if (list.at(FCurrentIndex) != RollModel->Text) ShowEntry(FCurrentIndex);
-    else if (OnCurrentIndexChanged) OnCurrentIndexChanged(FCurrentIndex);
+    if (list.at(FCurrentIndex) != RollModel->Text)
+      ShowEntry(FCurrentIndex);
+    else if (OnCurrentIndexChanged)
+      OnCurrentIndexChanged(FCurrentIndex);
   }
+  if (OnInitActPanel) OnInitActPanel();
   // Flipping by itself happens only while a show plays the media.
   if (PlayState == TPlayState::Playing && RollModel->AutoModel)
     StartAuto();

@@ -36,6 +36,11 @@ class TDesignedMedia_RollText : public TDesignedMedia_Text_Basic {
   std::int32_t Reset() override;
   void SafeStop() override;
 
+  // The panel hooks itself up in SetDesignedMedia; then it loads the list
+  // and the automatic mode (OnInitActPanel).
+  void FreeMediaActPanel() override;
+  void UpdateMediaActPanel() override;
+
   void First();
   void Next(bool IsCircular);
   void Previous(bool IsCircular);
@@ -51,6 +56,9 @@ class TDesignedMedia_RollText : public TDesignedMedia_Text_Basic {
 
   // Told of every change of the entry shown (the action panel).
   std::function<void(int)> OnCurrentIndexChanged;
+  // The action panel reloads the text list and the automatic mode (after
+  // it got the media and after every refresh).
+  std::function<void()> OnInitActPanel;
 
   TMediaObject_RollText* const RollModel;
 

@@ -1,0 +1,19 @@
+#include "views/actpanel/uRegisterMediaActPanelClasses.h"
+
+#include "entity/designed/uMediaActPanelRegistry.h"
+#include "views/actpanel/uMediaActPanel_PICEx.h"
+#include "views/actpanel/uMediaActPanel_RollText.h"
+
+void RegisterMediaActPanelClasses(TMediaActPanelRegistry& Registry) {
+  // The action area is each panel's Qt parent.
+  Registry.RegisterClass(QStringLiteral("TMediaActPanel_PICEx"), [](QWidget* Owner) -> QObject* {
+    auto* panel = new TMediaActPanel_PICEx(Owner);
+    panel->show();
+    return panel;
+  });
+  Registry.RegisterClass(QStringLiteral("TMediaActPanel_RollText"), [](QWidget* Owner) -> QObject* {
+    auto* panel = new TMediaActPanel_RollText(Owner);
+    panel->show();
+    return panel;
+  });
+}
