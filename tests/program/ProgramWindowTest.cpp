@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "MediaProbe.h"
+#include "ModalDialogs.h"
 #include "PrivatePulseAudio.h"
 #include "TestHome.h"
 #include "business/project/uMyVideoTemplate.h"
@@ -19,6 +21,9 @@
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
+#include "entity/media/text/uMediaObject_Text.h"
+#include "views/media/text/uMediaFace_Text.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
@@ -227,6 +232,93 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
   EXPECT_EQ(player->VideoPath, file);
   EXPECT_EQ(player->MediaType, 0) << "a file, not the live stream";
   player->close();
+}
+
+// Without a sound server the window asks whether to record without sound:
+// "否" leaves nothing running; "是" records the pictures and says so.
+TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordWithoutSound) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  const QByteArray oldServer = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/cadmyra-no-sound-server");
+  struct TRestore {
+    QByteArray Value;
+    ~TRestore() {
+      if (Value.isNull())
+        qunsetenv("PULSE_SERVER");
+      else
+        qputenv("PULSE_SERVER", Value);
+    }
+  } restore{oldServer};
+  Start({WriteTemplate()});
+  const QString file = Sys->FPublicObject->FPubParameter->SystemParameter->VideoFile;
+  QWidget* startButton = Form->tlbFileOperate->widgetForAction(Form->btnStartRecord);
+  QWidget* stopButton = Form->tlbFileOperate->widgetForAction(Form->btnStopRecord);
+
+  for (const bool agree : {false, true}) {
+    SCOPED_TRACE(agree ? "是" : "否");
+    QStringList asked;
+    TModalDialogWatcher watcher([&](QWidget* dialog) {
+      const QString text = dialog->findChild<QLabel*>(QStringLiteral("lblHint"))->text();
+      asked << text;
+      if (text.contains(QStringLiteral("是否不录声音继续录制")))
+        ClickButton(dialog, agree ? QStringLiteral("是") : QStringLiteral("否"));
+    });
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    ASSERT_GE(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("无法录制声音"))) << asked.first();
+    if (!agree) {
+      EXPECT_EQ(Pages().ShowControl()->PlayState(), TPlayState::Stopped);
+      EXPECT_TRUE(Form->btnStartRecord->isEnabled());
+      continue;
+    }
+    EXPECT_EQ(Form->StatusBar1->PanelText(0), QStringLiteral("正在录制视频... (没有声音)"));
+    QTRY_VERIFY_WITH_TIMEOUT(Form->btnStopRecord->isEnabled(), 20000);
+    QTest::qWait(2500);
+    QTest::mouseClick(stopButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0), QStringLiteral("录制视频完成"),
+                              60000);
+  }
+  int video = 0;
+  double duration = 0, start = 0;
+  for (const auto& s : MediaProbe::Streams(file, &duration, &start))
+    video += s.Type == "video" && s.Codec == "wmv2";
+  EXPECT_EQ(video, 1);
+  EXPECT_GT(duration - start, 1.5);
+  EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+}
+
+// Media made from the toolbar, as the user makes them: each new one stands
+// apart from the last, and a new text is a picture that is selected and can
+// be dragged at once, not an open editor.
+TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {
+  Start({WriteTemplate()});
+  TModalDialogWatcher dialogs([](QWidget* dialog) {
+    if (auto* edit = dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtText"))) {
+      edit->setPlainText(QStringLiteral("新的文字"));
+      ClickButton(dialog, QStringLiteral("确定"));
+    }
+  });
+  auto* button = Form->findChild<QWidget*>(QStringLiteral("TMediaObject_Text"));
+  ASSERT_NE(button, nullptr);
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  QList<QPoint> corners;
+  for (int i = 0; i < 3; ++i) {
+    const int before = page.FDesignedObjectList->Count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(page.FDesignedObjectList->Count(), before + 1);
+    auto* text = dynamic_cast<TMediaObject_Text*>(
+        page.FDesignedObjectList->Item(before).MediaObject.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text, QStringLiteral("新的文字"));
+    corners << QPoint(text->Left, text->Top);
+    auto* face = dynamic_cast<TMediaFace_Text*>(text->DesignedMedia->Face());
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->TSText()->IsEditing()) << "a new text starts as a picture";
+    EXPECT_EQ(Sys->FEntityObject->DesignedObjectManager()->CurrentMediaObject, text)
+        << "and is the one selected";
+  }
+  EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), 3) << "three places for three";
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

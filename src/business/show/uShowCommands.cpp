@@ -32,6 +32,10 @@ bool TShowCommands::ShowStart() {
   return FControl->ShowStart();
 }
 
+bool TShowCommands::IsRecordingWithoutSound() const {
+  return FControl->IsRecordingWithoutSound();
+}
+
 TPlayState TShowCommands::PlayState() const {
   return FControl->PlayState();
 }

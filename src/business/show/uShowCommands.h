@@ -28,6 +28,7 @@ class TShowCommands : public IShowCommands {
   TRecordingRequest AskRecordingSettings() override;
   bool HandleRepeatLogin() override { return false; }
   bool ShowStart() override;
+  bool IsRecordingWithoutSound() const override;
   TPlayState PlayState() const override;
   void ShowStop(std::function<void()> OnStopped) override;
   bool IsViewLocked() const override;
