@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -201,7 +203,9 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
   EXPECT_FALSE(Form->btnStartRecord->isEnabled());
   QTest::qWait(4000);
   click(Form->btnStopRecord);
-  QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0), QStringLiteral("录制视频完成"), 60000);
+  QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0),
+                            QStringLiteral("录制视频完成: ") + QDir::toNativeSeparators(file),
+                            60000);
   EXPECT_TRUE(Form->btnStartRecord->isEnabled());
   EXPECT_FALSE(Form->btnStopRecord->isEnabled());
 
@@ -235,8 +239,10 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
 }
 
 // Without a sound server the window asks whether to record without sound:
-// "否" leaves nothing running; "是" records the pictures and says so.
-TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordWithoutSound) {
+// "否" leaves nothing running; "是" records the pictures and says so. A
+// second recording keeps the first: it goes to the next numbered file, and
+// the status bar says where.
+TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordAndEarlierRecordingsStay) {
   if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
     GTEST_SKIP() << m.toStdString();
   const QByteArray oldServer = qgetenv("PULSE_SERVER");
@@ -251,11 +257,13 @@ TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordWithoutSound) {
     }
   } restore{oldServer};
   Start({WriteTemplate()});
-  const QString file = Sys->FPublicObject->FPubParameter->SystemParameter->VideoFile;
+  TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  QFile::remove(settings.VideoFile);
   QWidget* startButton = Form->tlbFileOperate->widgetForAction(Form->btnStartRecord);
   QWidget* stopButton = Form->tlbFileOperate->widgetForAction(Form->btnStopRecord);
 
-  for (const bool agree : {false, true}) {
+  QStringList files;
+  for (const bool agree : {false, true, true}) {
     SCOPED_TRACE(agree ? "是" : "否");
     QStringList asked;
     TModalDialogWatcher watcher([&](QWidget* dialog) {
@@ -273,24 +281,29 @@ TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordWithoutSound) {
       continue;
     }
     EXPECT_EQ(Form->StatusBar1->PanelText(0), QStringLiteral("正在录制视频... (没有声音)"));
+    files << settings.VideoFile;
     QTRY_VERIFY_WITH_TIMEOUT(Form->btnStopRecord->isEnabled(), 20000);
     QTest::qWait(2500);
     QTest::mouseClick(stopButton, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0), QStringLiteral("录制视频完成"),
-                              60000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Form->StatusBar1->PanelText(0),
+        QStringLiteral("录制视频完成: ") + QDir::toNativeSeparators(settings.VideoFile), 60000);
   }
-  int video = 0;
-  double duration = 0, start = 0;
-  for (const auto& s : MediaProbe::Streams(file, &duration, &start))
-    video += s.Type == "video" && s.Codec == "wmv2";
-  EXPECT_EQ(video, 1);
-  EXPECT_GT(duration - start, 1.5);
-  EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_NE(files[0], files[1]);
+  EXPECT_TRUE(files[1].endsWith(QStringLiteral("视频2.wmv"))) << files[1].toStdString();
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    int video = 0;
+    double duration = 0, start = 0;
+    for (const auto& s : MediaProbe::Streams(file, &duration, &start))
+      video += s.Type == "video" && s.Codec == "wmv2";
+    EXPECT_EQ(video, 1);
+    EXPECT_GT(duration - start, 1.5);
+    EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+  }
 }
 
-// Media made from the toolbar, as the user makes them: each new one stands
-// apart from the last, and a new text is a picture that is selected and can
-// be dragged at once, not an open editor.
 TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {
   Start({WriteTemplate()});
   TModalDialogWatcher dialogs([](QWidget* dialog) {

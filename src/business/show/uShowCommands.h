@@ -40,6 +40,7 @@ class TShowCommands : public IShowCommands {
   TShowAndDesignControl& Control() { return *FControl; }
 
  private:
+  TSystemParameter& FSettings;
   TScenePageManager& FPages;
   TVideoFrameMediaRegistry FFrameMedia;
   std::unique_ptr<TShowAndDesignControl> FControl;
