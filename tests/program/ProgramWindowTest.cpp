@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -332,6 +337,49 @@ TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {
         << "and is the one selected";
   }
   EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), 3) << "three places for three";
+}
+
+// "另存为..." with a name typed without ".cyp" where that project exists:
+// the dialog asks before replacing it, and "否" leaves it as it was.
+TEST_F(ProgramWindow, SavingUnderATypedNameAsksBeforeReplacingAProject) {
+  Start({WriteTemplate()});
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("旧工程.cyp"));
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("an older project");
+  }
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replace" : "keep");
+    QStringList asked;
+    TModalDialogWatcher watcher([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return;
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(dir.filePath(QStringLiteral("旧工程")));
+      // The question comes up inside the dialog's own accept.
+      TModalDialogWatcher question([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (!message) return;
+        asked << message->text();
+        message->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+      });
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Form->Action(QStringLiteral("另存为..."))->trigger();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    ASSERT_EQ(asked.size(), 1) << "asked once, about the project file";
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("旧工程.cyp"))) << asked.first();
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    if (replace)
+      EXPECT_NE(bytes, QByteArray("an older project")) << "replaced by the programme";
+    else
+      EXPECT_EQ(bytes, QByteArray("an older project")) << "kept";
+  }
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {
