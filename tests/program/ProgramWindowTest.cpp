@@ -29,6 +29,7 @@
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "views/media/text/uMediaFace_Text.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePage.h"
@@ -380,6 +381,21 @@ TEST_F(ProgramWindow, SavingUnderATypedNameAsksBeforeReplacingAProject) {
     else
       EXPECT_EQ(bytes, QByteArray("an older project")) << "kept";
   }
+}
+
+// A blank programme's page, and every page added to it, is as large as the
+// design panel: the background covers the whole recorded frame.
+TEST_F(ProgramWindow, NewPagesAreAsLargeAsTheDesignPanel) {
+  Start({});
+  const TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  const QSize panel(settings.DesignPanelWidth, settings.DesignPanelHeight);
+  auto boardSize = [](TScenePage& page) {
+    auto* board = static_cast<TMediaObject_WhiteBoard*>(page.MediaObject_WhiteBoard.get());
+    return QSize(board->Width, board->Height);
+  };
+  EXPECT_EQ(boardSize(*Pages().CurrentDesignedPage), panel);
+  Pages().AddPage(true);
+  EXPECT_EQ(boardSize(*Pages().CurrentDesignedPage), panel);
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {
