@@ -101,8 +101,9 @@ TEST_F(TextEditing, LosingTheDesignFocusLeavesTheEditorAndReadOnlyTextsNeverEnte
   EXPECT_TRUE(Control(text).testAttribute(Qt::WA_TransparentForMouseEvents));
 
   // A click elsewhere on the panel (which takes no focus) leaves it too;
-  // clicks inside the editor do not.
-  DoubleClick(text);
+  // clicks inside the editor do not. (A second double-click straight after
+  // the first would count as a triple click.)
+  TTextPage::Face(text).Face()->BeginEditing();
   ASSERT_TRUE(Control(text).IsEditing());
   QTest::mouseClick(Control(text).Memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(Control(text).IsEditing());
