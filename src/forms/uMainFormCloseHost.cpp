@@ -1,5 +1,6 @@
 #include "forms/uMainFormCloseHost.h"
 
+#include <QDir>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
@@ -104,8 +105,12 @@ void TMainFormCloseHost::ArmStopTimeout(int Ticket) {
 void TMainFormCloseHost::RecordingStopped() {
   FForm.SetRecordButtons(true, false);
   if (Sys && Sys->FPublicObject)
+    // Where the recording is: a new one never overwrites it.
     Sys->FPublicObject->FPubParameter->_IPubConList->OutPutStatusBarDelay(
-        0, QStringLiteral("录制视频完成"), 1000);
+        0,
+        QStringLiteral("录制视频完成: ") +
+            QDir::toNativeSeparators(Sys->FPublicObject->FPubParameter->SystemParameter->VideoFile),
+        15000);
 }
 
 void TMainFormCloseHost::RunOperation(TOperation Operation) {

@@ -189,6 +189,10 @@ void TMainFormLinks::LinkShow() {
   hooks.ShowHint = [](const QString& hint) { TMessageDlgForm::OutHint(hint); };
   TMainForm* form = &FMainForm;
   hooks.AskLockOptions = [form] { return TLockPlayForm::Ask(form); };
+  hooks.AskRecordWithoutSound = [](const QString& why) {
+    return TMessageDlgForm::AskYesNo(QStringLiteral("提示"),
+                                     why + QStringLiteral("\n\n是否不录声音继续录制?"));
+  };
   hooks.OpenPlayer = &TPlayVideoWindow::Open;
   hooks.ClosePlayer = &TPlayVideoWindow::Close;
   FShowCommands = std::make_shared<TShowCommands>(*settings, *pages, std::move(hooks));

@@ -647,10 +647,13 @@ void TMainForm::StartRecordRequested() {
   if (show->HandleRepeatLogin() || !request.Confirmed) return;
   if (!show->ShowStart()) return;
   timPlayEnable->start();
-  if (IPubConList* list = PubConList())
-    list->OutPutStatusBar(0, request.IsPublishing ? QStringLiteral("正在录制视频,并且同时向") +
-                                                        request.HostName + QStringLiteral("发布...")
-                                                  : QStringLiteral("正在录制视频..."));
+  if (IPubConList* list = PubConList()) {
+    QString text = request.IsPublishing ? QStringLiteral("正在录制视频,并且同时向") +
+                                              request.HostName + QStringLiteral("发布...")
+                                        : QStringLiteral("正在录制视频...");
+    if (show->IsRecordingWithoutSound()) text += QStringLiteral(" (没有声音)");
+    list->OutPutStatusBar(0, text);
+  }
 }
 
 void TMainForm::OnPlayEnableTimer() {

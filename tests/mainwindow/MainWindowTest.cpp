@@ -159,7 +159,8 @@ TEST_F(MainWindowTest, RecordButtonsFollowTheShow) {
   show->FinishStop();
   EXPECT_TRUE(Form->btnStartRecord->isEnabled());
   EXPECT_FALSE(Form->actStopRecord->isEnabled());
-  EXPECT_EQ(Form->StatusBar1->PanelText(0), QStringLiteral("录制视频完成"));
+  EXPECT_TRUE(Form->StatusBar1->PanelText(0).startsWith(QStringLiteral("录制视频完成: ")))
+      << "the status bar says where the file is";
 }
 
 TEST_F(MainWindowTest, RepeatedLoginDuringStartCancelsIt) {

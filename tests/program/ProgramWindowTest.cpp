@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -24,6 +30,9 @@
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
+#include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
+#include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/uEntity.h"
@@ -36,6 +45,7 @@
 #include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/ideedit/uEditMedia.h"
+#include "views/media/text/uMediaFace_Text.h"
 #include "views/property/uPropertyGrid.h"
 #include "views/property/uPropertyGridRow.h"
 #include "views/startup/uWindowSystemBuild.h"
@@ -203,7 +213,9 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
   EXPECT_FALSE(Form->btnStartRecord->isEnabled());
   QTest::qWait(4000);
   click(Form->btnStopRecord);
-  QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0), QStringLiteral("录制视频完成"), 60000);
+  QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0),
+                            QStringLiteral("录制视频完成: ") + QDir::toNativeSeparators(file),
+                            60000);
   EXPECT_TRUE(Form->btnStartRecord->isEnabled());
   EXPECT_FALSE(Form->btnStopRecord->isEnabled());
 
@@ -234,6 +246,160 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
   EXPECT_EQ(player->VideoPath, file);
   EXPECT_EQ(player->MediaType, 0) << "a file, not the live stream";
   player->close();
+}
+
+// Without a sound server the window asks whether to record without sound:
+// "否" leaves nothing running; "是" records the pictures and says so. A
+// second recording keeps the first: it goes to the next numbered file, and
+// the status bar says where.
+TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordAndEarlierRecordingsStay) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  const QByteArray oldServer = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/cadmyra-no-sound-server");
+  struct TRestore {
+    QByteArray Value;
+    ~TRestore() {
+      if (Value.isNull())
+        qunsetenv("PULSE_SERVER");
+      else
+        qputenv("PULSE_SERVER", Value);
+    }
+  } restore{oldServer};
+  Start({WriteTemplate()});
+  TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  QFile::remove(settings.VideoFile);
+  QWidget* startButton = Form->tlbFileOperate->widgetForAction(Form->btnStartRecord);
+  QWidget* stopButton = Form->tlbFileOperate->widgetForAction(Form->btnStopRecord);
+
+  QStringList files;
+  for (const bool agree : {false, true, true}) {
+    SCOPED_TRACE(agree ? "是" : "否");
+    QStringList asked;
+    TModalDialogWatcher watcher([&](QWidget* dialog) {
+      const QString text = dialog->findChild<QLabel*>(QStringLiteral("lblHint"))->text();
+      asked << text;
+      if (text.contains(QStringLiteral("是否不录声音继续录制")))
+        ClickButton(dialog, agree ? QStringLiteral("是") : QStringLiteral("否"));
+    });
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    ASSERT_GE(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("无法录制声音"))) << asked.first();
+    if (!agree) {
+      EXPECT_EQ(Pages().ShowControl()->PlayState(), TPlayState::Stopped);
+      EXPECT_TRUE(Form->btnStartRecord->isEnabled());
+      continue;
+    }
+    EXPECT_EQ(Form->StatusBar1->PanelText(0), QStringLiteral("正在录制视频... (没有声音)"));
+    files << settings.VideoFile;
+    QTRY_VERIFY_WITH_TIMEOUT(Form->btnStopRecord->isEnabled(), 20000);
+    QTest::qWait(2500);
+    QTest::mouseClick(stopButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Form->StatusBar1->PanelText(0),
+        QStringLiteral("录制视频完成: ") + QDir::toNativeSeparators(settings.VideoFile), 60000);
+  }
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_NE(files[0], files[1]);
+  EXPECT_TRUE(files[1].endsWith(QStringLiteral("视频2.wmv"))) << files[1].toStdString();
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    int video = 0;
+    double duration = 0, start = 0;
+    for (const auto& s : MediaProbe::Streams(file, &duration, &start))
+      video += s.Type == "video" && s.Codec == "wmv2";
+    EXPECT_EQ(video, 1);
+    EXPECT_GT(duration - start, 1.5);
+    EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
+  }
+}
+
+TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {
+  Start({WriteTemplate()});
+  TModalDialogWatcher dialogs([](QWidget* dialog) {
+    if (auto* edit = dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtText"))) {
+      edit->setPlainText(QStringLiteral("新的文字"));
+      ClickButton(dialog, QStringLiteral("确定"));
+    }
+  });
+  auto* button = Form->findChild<QWidget*>(QStringLiteral("TMediaObject_Text"));
+  ASSERT_NE(button, nullptr);
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  QList<QPoint> corners;
+  for (int i = 0; i < 3; ++i) {
+    const int before = page.FDesignedObjectList->Count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(page.FDesignedObjectList->Count(), before + 1);
+    auto* text = dynamic_cast<TMediaObject_Text*>(
+        page.FDesignedObjectList->Item(before).MediaObject.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text, QStringLiteral("新的文字"));
+    corners << QPoint(text->Left, text->Top);
+    auto* face = dynamic_cast<TMediaFace_Text*>(text->DesignedMedia->Face());
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->TSText()->IsEditing()) << "a new text starts as a picture";
+    EXPECT_EQ(Sys->FEntityObject->DesignedObjectManager()->CurrentMediaObject, text)
+        << "and is the one selected";
+  }
+  EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), 3) << "three places for three";
+}
+
+// "另存为..." with a name typed without ".cyp" where that project exists:
+// the dialog asks before replacing it, and "否" leaves it as it was.
+TEST_F(ProgramWindow, SavingUnderATypedNameAsksBeforeReplacingAProject) {
+  Start({WriteTemplate()});
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("旧工程.cyp"));
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("an older project");
+  }
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replace" : "keep");
+    QStringList asked;
+    TModalDialogWatcher watcher([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return;
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(dir.filePath(QStringLiteral("旧工程")));
+      // The question comes up inside the dialog's own accept.
+      TModalDialogWatcher question([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (!message) return;
+        asked << message->text();
+        message->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+      });
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Form->Action(QStringLiteral("另存为..."))->trigger();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    ASSERT_EQ(asked.size(), 1) << "asked once, about the project file";
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("旧工程.cyp"))) << asked.first();
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    if (replace)
+      EXPECT_NE(bytes, QByteArray("an older project")) << "replaced by the programme";
+    else
+      EXPECT_EQ(bytes, QByteArray("an older project")) << "kept";
+  }
+}
+
+// A blank programme's page, and every page added to it, is as large as the
+// design panel: the background covers the whole recorded frame.
+TEST_F(ProgramWindow, NewPagesAreAsLargeAsTheDesignPanel) {
+  Start({});
+  const TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  const QSize panel(settings.DesignPanelWidth, settings.DesignPanelHeight);
+  auto boardSize = [](TScenePage& page) {
+    auto* board = static_cast<TMediaObject_WhiteBoard*>(page.MediaObject_WhiteBoard.get());
+    return QSize(board->Width, board->Height);
+  };
+  EXPECT_EQ(boardSize(*Pages().CurrentDesignedPage), panel);
+  Pages().AddPage(true);
+  EXPECT_EQ(boardSize(*Pages().CurrentDesignedPage), panel);
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

@@ -100,6 +100,16 @@ TEST_F(TextEditing, LosingTheDesignFocusLeavesTheEditorAndReadOnlyTextsNeverEnte
   EXPECT_FALSE(Control(text).IsEditing());
   EXPECT_TRUE(Control(text).testAttribute(Qt::WA_TransparentForMouseEvents));
 
+  // A click elsewhere on the panel (which takes no focus) leaves it too;
+  // clicks inside the editor do not. (A second double-click straight after
+  // the first would count as a triple click.)
+  TTextPage::Face(text).Face()->BeginEditing();
+  ASSERT_TRUE(Control(text).IsEditing());
+  QTest::mouseClick(Control(text).Memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(Control(text).IsEditing());
+  QTest::mouseClick(P->Container.get(), Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_FALSE(Control(text).IsEditing());
+
   TDesignedObject& item = P->Page().FDesignedObjectList->AddMedia("TMediaObject_Text");
   auto& locked = static_cast<TMediaObject_Text&>(*item.MediaObject);
   locked.DesignedMedia = std::make_unique<TDesignedMedia_Text_Basic>(&locked, true, true);
@@ -159,7 +169,7 @@ class TextCreation : public ::testing::Test {
   std::unique_ptr<TTextPage> P;
 };
 
-TEST_F(TextCreation, ANewTextAsksForItsTextAndOpensItsEditor) {
+TEST_F(TextCreation, ANewTextAsksForItsTextAndStartsAsAPictureToMove) {
   TModalDialogWatcher dialogs([](QWidget* dialog) {
     auto* edit = dialog->findChild<QPlainTextEdit*>(QStringLiteral("edtText"));
     ASSERT_NE(edit, nullptr);
@@ -173,8 +183,9 @@ TEST_F(TextCreation, ANewTextAsksForItsTextAndOpensItsEditor) {
   EXPECT_EQ(text.BackGroundColor, std::int32_t(0xFF000005)) << "the editor's window colour";
   EXPECT_EQ(text.Height, 2 * TMediaFontConvert::LineHeight(text.Memo.Font));
   auto& face = TTextPage::Controls(text);
-  EXPECT_TRUE(face.TSText()->IsEditing());
-  EXPECT_EQ(face.TSText()->Memo()->toPlainText(), text.Text);
+  EXPECT_FALSE(face.TSText()->IsEditing()) << "the text was typed in the dialog";
+  EXPECT_TRUE(face.TSText()->testAttribute(Qt::WA_TransparentForMouseEvents))
+      << "clicks reach the frame panel the layout library selects and drags";
   EXPECT_EQ(text.MediaData->ItemString(0), text.Text);
 }
 

@@ -27,6 +27,9 @@ class IShowCommands {
   virtual bool HandleRepeatLogin() = 0;
   // Starts the show; false when it could not start (the user was told).
   virtual bool ShowStart() = 0;
+  // The running (or last) show records no sound: the user chose so when the
+  // microphone could not be opened.
+  virtual bool IsRecordingWithoutSound() const { return false; }
   virtual TPlayState PlayState() const = 0;
   // Begins a stop. OnStopped runs once on the GUI thread when the stop has
   // completed; it must not run when the stop is given up.

@@ -19,6 +19,10 @@ class IShowPipeline : public ISafeStopObject {
   // Starts recording and showing; on failure nothing of the pipeline runs
   // and the result carries the message for the user.
   virtual TAvResult Start() = 0;
+  // Whether the last Start failed only because the microphone could not be
+  // opened; the show may then start again without sound.
+  virtual bool SoundUnavailable() const { return false; }
+  virtual void SetSoundEnabled(bool) {}
   virtual void Pause() = 0;
   virtual void RePlay() = 0;
 

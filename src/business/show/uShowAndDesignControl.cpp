@@ -116,6 +116,7 @@ void TShowAndDesignControl::SetStateEvents(TPlayState aPlayState) {
 bool TShowAndDesignControl::ShowStart() {
   if (FPlayState != TPlayState::Stopped || IsRepeatExecute) return false;
   FLastStopError.clear();
+  FWithoutSound = false;
   FPlayState = TPlayState::Playing;
   TAvResult result = TAvResult::Failure(QString());
   {
@@ -123,6 +124,12 @@ bool TShowAndDesignControl::ShowStart() {
     std::shared_ptr<IShowPipeline> pipeline = ShowControl();
     result = pipeline ? pipeline->Start()
                       : TAvResult::Failure(QStringLiteral("录制视频的组件没有准备好!"));
+    if (!result && pipeline && pipeline->SoundUnavailable() && FHooks.AskRecordWithoutSound &&
+        FHooks.AskRecordWithoutSound(result.Message())) {
+      pipeline->SetSoundEnabled(false);
+      result = pipeline->Start();
+      FWithoutSound = result.Ok();
+    }
     if (result) {
       SetStateEvents(TPlayState::Playing);
       if (FHooks.LockDesignPanel) FHooks.LockDesignPanel(true);

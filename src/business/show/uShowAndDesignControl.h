@@ -46,6 +46,9 @@ class TShowAndDesignControl : public IShowControlLink {
     std::function<void(int PlayingState)> SetPlayingState;
     // The "锁定视图" dialog: nullopt when cancelled, else whether to pause.
     std::function<std::optional<bool>()> AskLockOptions;
+    // The microphone cannot be opened (Why says so): true to record without
+    // sound this time.
+    std::function<bool(const QString& Why)> AskRecordWithoutSound;
     // The player window ("播放视频"): see TPlayVideo::THooks.
     std::function<void(const QString& Path, int MediaType, int Width, int Height)> OpenPlayer;
     std::function<void()> ClosePlayer;
@@ -87,6 +90,9 @@ class TShowAndDesignControl : public IShowControlLink {
   bool IsStopping() const { return IsRepeatExecute; }
   // Why the last show's recording is not complete; empty when it is.
   QString LastStopError() const { return FLastStopError; }
+  // The show started without sound because the microphone could not be
+  // opened and the user agreed.
+  bool IsRecordingWithoutSound() const { return FWithoutSound; }
   const TShowContext& Context() const { return FContext; }
 
   // Called on the GUI thread when a stop has completed.
@@ -114,6 +120,7 @@ class TShowAndDesignControl : public IShowControlLink {
   TPlayState FPlayState = TPlayState::Stopped;
   bool IsRepeatExecute = false;
   QString FLastStopError;
+  bool FWithoutSound = false;
   std::weak_ptr<TStopObjectsManager> StopObjectsManager;
   // Guards the replacement of the pipeline against threads that read it.
   mutable std::mutex csFreeShowControl;

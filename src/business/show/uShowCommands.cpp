@@ -2,13 +2,14 @@
 
 #include "business/show/playback/uPlayVideo.h"
 #include "business/show/uLockPlay.h"
+#include "business/show/uRecordingFileName.h"
 #include "business/show/uShowControlSetup.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/programme/uScenePageManager.h"
 
 TShowCommands::TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPages,
                              TShowAndDesignControl::THooks aHooks)
-    : FPages(aPages) {
+    : FSettings(aSettings), FPages(aPages) {
   TShowControlSetup::RegisterFrameMedia(FFrameMedia);
   FControl = std::make_unique<TShowAndDesignControl>(
       TShowControlSetup::ProgramContext(aSettings, aPages, FFrameMedia), std::move(aHooks));
@@ -29,7 +30,17 @@ IShowCommands::TRecordingRequest TShowCommands::AskRecordingSettings() {
 }
 
 bool TShowCommands::ShowStart() {
-  return FControl->ShowStart();
+  // A recording made earlier stays: this one goes to the next free name.
+  const QString previous = FSettings.VideoFile;
+  const QString file = TRecordingFileName::NextFree(previous);
+  FSettings.VideoFile = file;
+  if (FControl->ShowStart()) return true;
+  FSettings.VideoFile = previous;
+  return false;
+}
+
+bool TShowCommands::IsRecordingWithoutSound() const {
+  return FControl->IsRecordingWithoutSound();
 }
 
 TPlayState TShowCommands::PlayState() const {

@@ -28,6 +28,7 @@ class TShowCommands : public IShowCommands {
   TRecordingRequest AskRecordingSettings() override;
   bool HandleRepeatLogin() override { return false; }
   bool ShowStart() override;
+  bool IsRecordingWithoutSound() const override;
   TPlayState PlayState() const override;
   void ShowStop(std::function<void()> OnStopped) override;
   bool IsViewLocked() const override;
@@ -39,6 +40,7 @@ class TShowCommands : public IShowCommands {
   TShowAndDesignControl& Control() { return *FControl; }
 
  private:
+  TSystemParameter& FSettings;
   TScenePageManager& FPages;
   TVideoFrameMediaRegistry FFrameMedia;
   std::unique_ptr<TShowAndDesignControl> FControl;

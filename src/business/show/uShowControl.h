@@ -29,6 +29,8 @@ class TShowControl : public IShowPipeline {
   ~TShowControl() override;
 
   TAvResult Start() override;
+  bool SoundUnavailable() const override { return VideoRecordControl.SoundUnavailable(); }
+  void SetSoundEnabled(bool Enabled) override { VideoRecordControl.SetSoundEnabled(Enabled); }
   void Pause() override;
   void RePlay() override;
   void SafeStop() override;

@@ -3,7 +3,12 @@
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
+#include "common/params/uPublicParameter.h"
+#include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
 #include "entity/designed/uMediaLayer.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uIPageDesignLink.h"
 #include "entity/programme/uScenePageManager.h"
 
@@ -12,7 +17,17 @@ TScenePage::TScenePage(TScenePageManager* aManager) : Manager(aManager) {
   FDesignedObjectList = std::make_unique<TDesignedObjectList>(Factory(), this);
   if (const TMediaObjectFactory* factory = Factory())
     MediaObject_WhiteBoard = factory->Create(csWhiteBoardClassName, this, nullptr);
-  if (MediaObject_WhiteBoard) MediaObject_WhiteBoard->CreateDesignedMedia(0, false, false, true);
+  if (MediaObject_WhiteBoard) {
+    // A new page is as large as the design panel; a page being read takes
+    // its stored size over this.
+    if (auto* board = dynamic_cast<TMediaObject_WhiteBoard*>(MediaObject_WhiteBoard.get())) {
+      if (const TSystemParameter* settings = Settings()) {
+        board->Width = settings->DesignPanelWidth;
+        board->Height = settings->DesignPanelHeight;
+      }
+    }
+    MediaObject_WhiteBoard->CreateDesignedMedia(0, false, false, true);
+  }
   PageMedia =
       std::make_unique<TPageMedia>(this, Manager ? Manager->PageMedia_CursorList.get() : nullptr);
   PageView = std::make_unique<TPageView>(this);
@@ -24,6 +39,11 @@ TScenePage::~TScenePage() {
   PageMedia.reset();
   PageView.reset();
   FFace.reset();
+}
+
+const TSystemParameter* TScenePage::Settings() {
+  if (!Sys || !Sys->FPublicObject || !Sys->FPublicObject->FPubParameter) return nullptr;
+  return Sys->FPublicObject->FPubParameter->SystemParameter.get();
 }
 
 IPageDesignLink* TScenePage::designLink() const {

@@ -18,6 +18,7 @@ class IPageDesignLink;
 class QWidget;
 class TMediaObjectFactory;
 class TScenePageManager;
+class TSystemParameter;
 
 // One scene page: its media (the designed-object list), its whiteboard
 // (created by class name "TMediaObject_WhiteBoard" and stored as the page's
@@ -110,6 +111,8 @@ class TScenePage : public TPersistentObject, public ISampledPage, public IMediaP
  private:
   bool isViewLocked() const;
   IPageDesignLink* designLink() const;
+  // The program's settings; nullptr without a program (tests, tools).
+  static const TSystemParameter* Settings();
   // The container comes first: the whiteboard and the media put their
   // controls on it as they are made.
   void createPageContainer();

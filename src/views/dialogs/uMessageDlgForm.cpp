@@ -58,6 +58,13 @@ void TMessageDlgForm::OutHint(const QString& Hint) {
   dialog.exec();
 }
 
+bool TMessageDlgForm::AskYesNo(const QString& Title, const QString& Question) {
+  TMessageDlgForm dialog(QApplication::activeWindow());
+  dialog.FCancel->hide();
+  dialog.SetText(Title, Question);
+  return dialog.exec() == mrYes;
+}
+
 void TMessageDlgForm::SetText(const QString& Title, const QString& Hint) {
   if (FCancel->isHidden()) {
     FYes->move(FYes->x() + 40, FYes->y());

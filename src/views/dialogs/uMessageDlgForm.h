@@ -16,6 +16,8 @@ class TMessageDlgForm : public QDialog {
   explicit TMessageDlgForm(QWidget* parent = nullptr);
 
   static void OutHint(const QString& Hint);
+  // A question with "是" and "否": true when the answer is "是".
+  static bool AskYesNo(const QString& Title, const QString& Question);
   void SetText(const QString& Title, const QString& Hint);
 
   QPushButton* btnYes() const { return FYes; }

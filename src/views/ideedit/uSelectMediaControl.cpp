@@ -1,10 +1,15 @@
 #include "views/ideedit/uSelectMediaControl.h"
 
+#include "business/guiop/uNewMediaPlacement.h"
 #include "entity/designed/uDesignedObject.h"
+#include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/designed/uMediaObject.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/programme/pagemedia/uPageMedia_Sound.h"
 #include "entity/programme/uDesignedObjectManager.h"
+#include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
 
@@ -19,6 +24,7 @@ TDesignedObject* TSelectMediaControl::Execute(const QString& MediaObjectClassNam
     designed->DeleteDesignedObject(item);
     return nullptr;
   }
+  PlaceApart(*media);
   designed->CreateDesignedMedia(item, MediaTag, true, true);
   // A kind without a designed face could be neither seen nor selected.
   if (item->IfFailCreate || !media->DesignedMedia) {
@@ -43,6 +49,25 @@ bool TSelectMediaControl::AskMediaContent(TMediaObject& media) {
   if (path.isEmpty()) return false;
   picture->PICPath = path;
   return true;
+}
+
+void TSelectMediaControl::PlaceApart(TMediaObject& media) {
+  auto* framed = dynamic_cast<TFramedMediaObject*>(&media);
+  TScenePage* page = media.ScenePage;
+  if (!framed || !page) return;
+  std::vector<QPoint> taken;
+  for (int i = 0; i < page->FDesignedObjectList->Count(); ++i) {
+    auto* other =
+        dynamic_cast<TFramedMediaObject*>(page->FDesignedObjectList->Item(i).MediaObject.get());
+    if (other && other != framed) taken.push_back({other->Left, other->Top});
+  }
+  QSize pageSize;
+  if (auto* board = dynamic_cast<TMediaObject_WhiteBoard*>(page->MediaObject_WhiteBoard.get()))
+    pageSize = QSize(board->Width, board->Height);
+  const QPoint at = TNewMediaPlacement::Place(
+      QRect(framed->Left, framed->Top, framed->Width, framed->Height), taken, pageSize);
+  framed->Left = at.x();
+  framed->Top = at.y();
 }
 
 void TSelectMediaControl::PutIntoCurrentView(TMediaObject* media) {

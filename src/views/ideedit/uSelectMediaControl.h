@@ -30,6 +30,8 @@ class TSelectMediaControl {
   // Asks the user what the new media shows; false when they cancelled.
   bool AskMediaContent(TMediaObject& media);
   void PutIntoCurrentView(TMediaObject* media);
+  // A new media steps away from those already at its default place.
+  static void PlaceApart(TMediaObject& media);
   // Current media, property panel and action panel show this page media.
   void SelectPageMedia(TMediaObject* media);
   // Makes the new media the library's only selected control, binding it

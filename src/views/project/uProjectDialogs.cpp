@@ -18,11 +18,27 @@ QString TProjectDialogs::OpenProjectFile() {
 }
 
 QString TProjectDialogs::SaveProjectFile(const QString& DefaultFileName) {
-  QString name = QFileDialog::getSaveFileName(FParent, QString(), DefaultFileName,
-                                              QStringLiteral("工程文件(*.cyp)"));
+  QFileDialog dialog(FParent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("工程文件(*.cyp)"));
+  // The dialog adds ".cyp" to a name typed without it before it checks for a
+  // file to replace, so it asks about the file that would really be written.
+  dialog.setDefaultSuffix(QStringLiteral("cyp"));
+  if (!DefaultFileName.isEmpty()) dialog.selectFile(DefaultFileName);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QString name = dialog.selectedFiles().value(0);
   if (name.isEmpty()) return name;
   const QFileInfo info(name);
-  return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".cyp");
+  const QString project =
+      info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".cyp");
+  // A name typed with another ending still becomes a project file; the
+  // dialog asked about the other file, so ask about this one.
+  if (project != name && QFileInfo::exists(project) &&
+      !TMessageDlgForm::AskYesNo(QStringLiteral("提示"),
+                                 QStringLiteral("工程文件\"%1\"已经存在, 是否替换?")
+                                     .arg(QDir::toNativeSeparators(project))))
+    return {};
+  return project;
 }
 
 void TProjectDialogs::ShowMessage(const QString& Text) {

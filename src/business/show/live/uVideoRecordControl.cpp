@@ -61,6 +61,7 @@ bool TVideoRecordControl::IsPlaying() const {
 
 TAvResult TVideoRecordControl::Play() {
   if (IsPlaying()) return Failed(QStringLiteral("正在录制视频!"));
+  FSoundUnavailable = false;
   if (!Init()) return TAvResult::Failure(FLastError);
 
   FServer.reset();
@@ -84,6 +85,7 @@ TAvResult TVideoRecordControl::Play() {
       FCapture.reset();
       if (FServer) FServer->Stop();
       FServer.reset();
+      FSoundUnavailable = true;
       return Failed(QStringLiteral("无法录制声音: %1").arg(r.Message()));
     }
   }

@@ -49,6 +49,9 @@ class TVideoRecordControl {
   int GetPort() const { return FPort; }
   // Without sound the recording gets a silent audio stream.
   void SetSoundEnabled(bool enabled) { FSoundEnabled = enabled; }
+  bool SoundEnabled() const { return FSoundEnabled; }
+  // The last Play failed because the sound could not be captured.
+  bool SoundUnavailable() const { return FSoundUnavailable; }
   // The frame surface VideoDCToFilter copies (the settings' VideoDC unless set).
   void SetVideoDC(TLockedBitmap* surface) { FVideoDC = surface; }
   // For tests: the live server's bounds (MaxUsers always comes from the
@@ -119,6 +122,7 @@ class TVideoRecordControl {
   TShowClock& FClock;
   int FPort = 0;
   bool FSoundEnabled = true;
+  bool FSoundUnavailable = false;
   TLiveHttpServer::TOptions FLiveOptions;
   TAsfWriterProfile FProfile;
   QString FVideoFileName;

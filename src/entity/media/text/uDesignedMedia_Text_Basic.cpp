@@ -25,10 +25,9 @@ TDesignedMedia_Text_Basic::TDesignedMedia_Text_Basic(TMediaObject_Text_Basic* aM
   // something it wraps by changes, so that loading and saving again
   // changes no byte.
   FKeepStoredHeight = IsDeSerialize;
-  if (!IsDeSerialize) {
-    OnTSTextChangHeigth();
-    if (IMediaFace* face = Face()) face->BeginEditing();
-  }
+  // A new text was just typed into the input dialog: it starts as a
+  // picture, selected and ready to be moved, not in its editor.
+  if (!IsDeSerialize) OnTSTextChangHeigth();
 }
 
 TDesignedMedia_Text_Basic::~TDesignedMedia_Text_Basic() {

@@ -25,6 +25,7 @@ TTSText::TTSText(QWidget* Parent, bool aIsOnlyRead)
 
 TTSText::~TTSText() {
   if (!IsOnlyRead) qApp->removeEventFilter(this);
+  qApp->removeEventFilter(this);
   FMemo->OnChange = nullptr;
   FMemo->OnExit = nullptr;
 }
@@ -54,12 +55,16 @@ void TTSText::OnTextImageDblClick() {
   FMemo->show();
   FMemo->setFocus(Qt::OtherFocusReason);
   FMemo->moveCursor(QTextCursor::End);
+  // A click anywhere else ends the editing: the design panel's controls
+  // take no focus, so the memo would never hear of a click on another media.
+  qApp->installEventFilter(this);
   update();
 }
 
 void TTSText::OnMemoExit() {
   if (!FEditing) return;
   FEditing = false;
+  qApp->removeEventFilter(this);
   FMemo->hide();
   setAttribute(Qt::WA_TransparentForMouseEvents);
   update();
@@ -89,6 +94,11 @@ void TTSText::resizeEvent(QResizeEvent* Event) {
 }
 
 bool TTSText::eventFilter(QObject* Watched, QEvent* Event) {
+  if (FEditing && Event->type() == QEvent::MouseButtonPress) {
+    auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget && widget != FMemo && !FMemo->isAncestorOf(widget)) OnMemoExit();
+    return false;
+  }
   if (Event->type() != QEvent::MouseButtonDblClick || FEditing) return false;
   if (Watched != this && Watched != parentWidget()) return false;
   if (static_cast<QMouseEvent*>(Event)->button() != Qt::LeftButton || !isVisible()) return false;
