@@ -9,6 +9,11 @@ TMediaObject_PICEx::TMediaObject_PICEx() {
   MediaData->PropertyViewClassName = QStringLiteral("TPropertyView_PICEx");
 }
 
+TMediaObject_PICEx::~TMediaObject_PICEx() {
+  ShowedMedia.reset();
+  DesignedMedia.reset();
+}
+
 void TMediaObject_PICEx::DeclareProperties(TPropertyList& List) const {
   TFramedMediaObject::DeclareProperties(List);
   List.Collection("ImageExList", &TMediaObject_PICEx::ImageExList);

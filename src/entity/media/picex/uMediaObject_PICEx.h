@@ -10,6 +10,8 @@
 class TMediaObject_PICEx : public TFramedMediaObject {
  public:
   TMediaObject_PICEx();
+  // The designed media goes first: its browse bar's worker reads the list.
+  ~TMediaObject_PICEx() override;
   const char* ClassName() const override { return "TMediaObject_PICEx"; }
 
   TImageExList ImageExList{this};

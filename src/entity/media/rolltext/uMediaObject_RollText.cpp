@@ -10,6 +10,11 @@ TMediaObject_RollText::TMediaObject_RollText() {
   MediaData->PropertyViewClassName = QStringLiteral("TPropertyView_RollText");
 }
 
+TMediaObject_RollText::~TMediaObject_RollText() {
+  ShowedMedia.reset();
+  DesignedMedia.reset();
+}
+
 void TMediaObject_RollText::DeclareProperties(TPropertyList& List) const {
   TMediaObject_Text_Basic::DeclareProperties(List);
   List.Object("TextList", &TMediaObject_RollText::TextList);

@@ -10,6 +10,8 @@
 class TMediaObject_RollText : public TMediaObject_Text_Basic {
  public:
   TMediaObject_RollText();
+  // The designed media (and its action panel) go first: they read the list.
+  ~TMediaObject_RollText() override;
   const char* ClassName() const override { return "TMediaObject_RollText"; }
 
   // The texts in display order, stored as "TextList.Strings".
