@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "entity/designed/uPauseTime.h"
+
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -38,9 +40,9 @@ class TImageExListFrom : public QDialog {
   using TClock = std::function<std::int64_t()>;
   enum TColumn { ColNumber = 0, ColName, ColEffect, ColPath, ColumnCount };
 
-  // The longest pause the editor takes: an hour.
-  static constexpr int MaxPauseTime = 3600;         // seconds
-  static constexpr int AutoPreviewInterval = 1000;  // ms
+  // The longest pause the editor takes: the media's own limit.
+  static constexpr int MaxPauseTime = TPauseTime::Max;  // seconds
+  static constexpr int AutoPreviewInterval = 1000;      // ms
   static constexpr int RowHeight = 19;
 
   // aClock drives the preview's transitions and the automatic preview's

@@ -77,3 +77,13 @@ void TMediaFrame::OnRenderGeometry(TMediaRenderState& State) {
   State.BorderBmp = FrameBorder.PaintBorderBmp(local.size());
   State.BorderRgn = FrameBorder.GetPaintedBorderRgn(local);
 }
+
+bool TMediaFrame::StoreControlRect(TFramedMediaObject& Model) const {
+  if (!Face()) return false;
+  const QRect rect = ControlRect();
+  Model.Left = rect.left();
+  Model.Top = rect.top();
+  Model.Width = rect.width();
+  Model.Height = rect.height();
+  return true;
+}

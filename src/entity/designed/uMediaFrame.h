@@ -34,6 +34,9 @@ class TMediaFrame : public TRenderStateMedia {
   // Places the frame on the page: the face's geometry, or the rectangles
   // alone without a design panel.
   void SetFrameRect(const QRect& FrameRect);
+  // Copies the bound control's rectangle into the model's geometry; false
+  // (and nothing copied) without a design panel.
+  bool StoreControlRect(TFramedMediaObject& Model) const;
   // Copies the border properties of the model and repaints the border.
   void SetFrameBorder(const TFramedMediaObject& Model);
   void RefreshBorder();

@@ -46,12 +46,7 @@ void TDesignedMedia_Label::RefreshMedia() {
 }
 
 void TDesignedMedia_Label::UpdatePosition() {
-  if (!Face()) return;
-  const QRect rect = ControlRect();
-  Model->Left = rect.left();
-  Model->Top = rect.top();
-  Model->Width = rect.width();
-  Model->Height = rect.height();
+  StoreControlRect(*Model);
 }
 
 void TDesignedMedia_Label::SampleContent(TVideoFrameMedia& VideoFrameMedia,

@@ -101,13 +101,7 @@ void TDesignedMedia_PIC::RefreshMedia() {
 }
 
 void TDesignedMedia_PIC::UpdatePosition() {
-  if (Face()) {
-    const QRect rect = ControlRect();
-    Model->Left = rect.left();
-    Model->Top = rect.top();
-    Model->Width = rect.width();
-    Model->Height = rect.height();
-  }
+  StoreControlRect(*Model);
   // A picture file deleted meanwhile leaves the placeholder.
   if (!Model->PICPath.trimmed().isEmpty() && !QFileInfo(Model->PICPath.trimmed()).isFile()) {
     FPicture = QImage();

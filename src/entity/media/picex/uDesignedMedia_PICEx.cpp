@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/components/picshow/uPicShowEffects.h"
+#include "entity/designed/uPauseTime.h"
 #include "entity/media/picex/uIViewImageBarControlThread.h"
 #include "entity/media/picex/uMediaObject_PICEx.h"
 #include "entity/media/picex/uVideoFrameMedia_PICEx.h"
@@ -211,9 +212,7 @@ void TDesignedMedia_PICEx::UpdateMediaActPanel() {
 }
 
 std::int64_t TDesignedMedia_PICEx::PauseMs() const {
-  return static_cast<std::int64_t>(
-             std::clamp(Model->AutoModel_PauseTime, MinPauseTime, MaxPauseTime)) *
-         1000;
+  return TPauseTime::Ms(Model->AutoModel_PauseTime);
 }
 
 void TDesignedMedia_PICEx::AutoPlay() {
@@ -287,13 +286,7 @@ void TDesignedMedia_PICEx::RefreshMedia() {
 }
 
 void TDesignedMedia_PICEx::UpdatePosition() {
-  if (Face()) {
-    const QRect rect = ControlRect();
-    Model->Left = rect.left();
-    Model->Top = rect.top();
-    Model->Width = rect.width();
-    Model->Height = rect.height();
-  }
+  StoreControlRect(*Model);
   FPicShowEx.Stop();
   LoadCurrentPic();
 }

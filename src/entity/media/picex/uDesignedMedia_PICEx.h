@@ -28,9 +28,6 @@ class TDesignedMedia_PICEx : public TMediaFrame, public IPaintedContent {
   using TClock = TPicShowEx::TClock;
   static constexpr int CheckTimerMs = 1000;
   static constexpr int FaceRepaintMs = 20;
-  // The pause time is kept to this range (seconds).
-  static constexpr int MinPauseTime = 1;
-  static constexpr int MaxPauseTime = 3600;
   // ForceShowModel of ShowPic: follow the media's EnableEffect, always
   // directly, always with a transition.
   enum TShowModel { smFollowMedia = 0, smDirect = 1, smEffect = 2 };

@@ -7,6 +7,7 @@
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
+#include "entity/designed/uPauseTime.h"
 #include "entity/media/rolltext/uMediaObject_RollText.h"
 
 namespace {
@@ -54,9 +55,7 @@ std::int64_t TDesignedMedia_RollText::Now() const {
 }
 
 std::int64_t TDesignedMedia_RollText::PauseMs() const {
-  return static_cast<std::int64_t>(
-             std::clamp(RollModel->AutoModel_PauseTime, MinPauseTime, MaxPauseTime)) *
-         1000;
+  return TPauseTime::Ms(RollModel->AutoModel_PauseTime);
 }
 
 void TDesignedMedia_RollText::ShowEntry(int Index) {

@@ -19,10 +19,6 @@ class TDesignedMedia_RollText : public TDesignedMedia_Text_Basic {
  public:
   // Milliseconds on a monotonic clock.
   using TClock = std::function<std::int64_t()>;
-  // The pause time is kept to this range (seconds): 0 would flip on every
-  // tick and a huge value overflows the milliseconds it is multiplied to.
-  static constexpr int MinPauseTime = 1;
-  static constexpr int MaxPauseTime = 3600;
   static constexpr int TickMs = 100;
 
   TDesignedMedia_RollText(TMediaObject_RollText* aMediaObject, bool IsDeSerialize,

@@ -83,11 +83,10 @@ void TDesignedMedia_ScrollText::ShowScrollText() {
     font = TMediaFontConvert::ToQFont(label.Font);
     const QFontMetrics metrics(font);
     const QRect measured =
-        wordWrap
-            ? metrics.boundingRect(QRect(0, 0, std::max(client.width(), 1), 1 << 20),
-                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
-            : metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop,
-                                   text);
+        wordWrap ? metrics.boundingRect(QRect(0, 0, std::max(client.width(), 1), 1 << 20),
+                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+                 : metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop,
+                                        text);
     txtWidth = measured.width();
     txtHeight = measured.height();
   }
@@ -198,13 +197,7 @@ void TDesignedMedia_ScrollText::RefreshMedia() {
 }
 
 void TDesignedMedia_ScrollText::UpdatePosition() {
-  if (Face()) {
-    const QRect rect = ControlRect();
-    Model->Left = rect.left();
-    Model->Top = rect.top();
-    Model->Width = rect.width();
-    Model->Height = rect.height();
-  }
+  StoreControlRect(*Model);
   ShowScrollText();
 }
 

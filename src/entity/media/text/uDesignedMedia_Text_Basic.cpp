@@ -73,13 +73,7 @@ void TDesignedMedia_Text_Basic::ApplyModel(bool KeepHeight) {
 }
 
 void TDesignedMedia_Text_Basic::UpdatePosition() {
-  if (Face()) {
-    const QRect rect = ControlRect();
-    Model->Left = rect.left();
-    Model->Top = rect.top();
-    Model->Width = rect.width();
-    Model->Height = rect.height();
-  }
+  StoreControlRect(*Model);
   ShowText();
   OnTSTextChangHeigth();
 }

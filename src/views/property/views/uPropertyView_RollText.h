@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entity/designed/uPauseTime.h"
 #include "views/property/uFramePropertyRows.h"
 #include "views/property/uPropertyView.h"
 
@@ -20,10 +21,9 @@ class TPropertyView_RollText : public TPropertyView {
   // What the list row shows for a list of Count texts.
   static QString TextListCaption(int Count);
 
-  // Seconds a page stays before the next: at least one (no busy flipping),
-  // at most an hour.
-  static constexpr int MinPauseTime = 1;
-  static constexpr int MaxPauseTime = 3600;
+  // Seconds a page stays before the next: the media's own range.
+  static constexpr int MinPauseTime = TPauseTime::Min;
+  static constexpr int MaxPauseTime = TPauseTime::Max;
 
   TPropertyGridRow* RowTextList = nullptr;
   TPropertyGridRow* RowAutoModel = nullptr;
