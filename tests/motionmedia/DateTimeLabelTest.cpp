@@ -40,8 +40,8 @@ TEST(DateTimeMedia, ShowsTheInjectedClocksTimeAndFollowsIt) {
     auto* media = static_cast<TMediaObject_DateTime*>(item.MediaObject.get());
     media->DateTimeFormat = QStringLiteral("00-00-00 00:00");
     media->Text = QStringLiteral("stored");
-    media->DesignedMedia = std::make_unique<TDesignedMedia_DateTime>(media, IsDeSerialize,
-                                                                     [&now] { return now; });
+    media->DesignedMedia =
+        std::make_unique<TDesignedMedia_DateTime>(media, IsDeSerialize, [&now] { return now; });
     return media;
   };
   // Made new: the time at once.

@@ -33,8 +33,8 @@ TEST_F(RollTextMedia, NavigationWithAndWithoutWrapping) {
     int To;
   };
   const Case cases[] = {
-      {2, "next", false, 2},     {2, "next", true, 0},      {0, "previous", true, 2},
-      {0, "previous", false, 0}, {1, "next", false, 2},     {1, "previous", false, 0},
+      {2, "next", false, 2},     {2, "next", true, 0},  {0, "previous", true, 2},
+      {0, "previous", false, 0}, {1, "next", false, 2}, {1, "previous", false, 0},
   };
   for (const Case& c : cases) {
     Designed->SetCurrentIndex(c.From);

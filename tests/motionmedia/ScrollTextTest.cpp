@@ -41,7 +41,8 @@ TEST(ScrollMotion, ClosedFormAgreesWithTheStepRuleInEveryDirection) {
   for (std::int32_t direct : {sdLeft, sdRight, sdUp, sdDown}) {
     const TScrollMotion m = Motion(direct);
     for (int steps : {0, 1, 10, 74, 75, 150, 173, 500, 1237}) {
-      EXPECT_EQ(m.PositionAfter(steps), Walk(m, steps)) << "direct " << direct << " steps " << steps;
+      EXPECT_EQ(m.PositionAfter(steps), Walk(m, steps))
+          << "direct " << direct << " steps " << steps;
     }
   }
 }

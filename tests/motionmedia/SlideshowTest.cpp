@@ -124,9 +124,13 @@ TEST_F(SlideshowMedia, AutoPlayWaitsThePauseAndNeverLeavesMidTransition) {
   const struct {
     int AtMs;
     int Index;
-  } timeline[] = {{1000, 0}, {2999, 0}, {3000, 1},
+  } timeline[] = {{1000, 0},
+                  {2999, 0},
+                  {3000, 1},
                   // the transition (1 s) ends at 4000; the next pause at 6000
-                  {5999, 1}, {6000, 2}, {9000, 0}};
+                  {5999, 1},
+                  {6000, 2},
+                  {9000, 0}};
   for (const auto& t : timeline) {
     Now = start + t.AtMs;
     Designed->OnCheckTimer(Now);
@@ -178,8 +182,8 @@ TEST(SlideshowFile, EffectNumbersOutsideTheTableBecomeRandomWhenRead) {
   TProjectFixture p(TKinds::Real);
   const TLoadResult loaded = p.Load(file);
   ASSERT_FALSE(loaded.FileMissing || loaded.Damaged || loaded.NewerVersion);
-  auto* media = static_cast<TMediaObject_PICEx*>(
-      p.Current().FDesignedObjectList->Item(0).MediaObject.get());
+  auto* media =
+      static_cast<TMediaObject_PICEx*>(p.Current().FDesignedObjectList->Item(0).MediaObject.get());
   QList<int> styles;
   for (int i = 0; i < media->ImageExList.Count(); ++i)
     styles << media->ImageExList.Item(i).EffectStyle;

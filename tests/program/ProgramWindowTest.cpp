@@ -145,10 +145,10 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
   EXPECT_TRUE(Form->chkLockPanel->isEnabled());
   // Media buttons: the kinds with a face on the design panel, and only those.
   const std::pair<const char*, bool> buttons[] = {
-      {"TMediaObject_Text", true},      {"TMediaObject_ScrollText", true},
-      {"TMediaObject_RollText", true},  {"TMediaObject_DateTime", true},
-      {"TMediaObject_PIC", true},       {"TMediaObject_PICEx", true},
-      {"TMediaObject_Video", false},    {"TMediaObject_Camera", false},
+      {"TMediaObject_Text", true},          {"TMediaObject_ScrollText", true},
+      {"TMediaObject_RollText", true},      {"TMediaObject_DateTime", true},
+      {"TMediaObject_PIC", true},           {"TMediaObject_PICEx", true},
+      {"TMediaObject_Video", false},        {"TMediaObject_Camera", false},
       {"TMediaObject_SoundSpectrum", false}};
   for (const auto& [kind, available] : buttons)
     EXPECT_EQ(Form->findChild<QWidget*>(QLatin1String(kind))->isEnabled(), available) << kind;
@@ -330,8 +330,8 @@ TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {
     const int before = page.FDesignedObjectList->Count();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(page.FDesignedObjectList->Count(), before + 1);
-    auto* text = dynamic_cast<TMediaObject_Text*>(
-        page.FDesignedObjectList->Item(before).MediaObject.get());
+    auto* text =
+        dynamic_cast<TMediaObject_Text*>(page.FDesignedObjectList->Item(before).MediaObject.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text, QStringLiteral("新的文字"));
     corners << QPoint(text->Left, text->Top);

@@ -83,7 +83,8 @@ bool WriteProgramme(const QString& File, const std::function<void(TScenePage&)>&
 int Drawn(const QImage& Frame, const QRect& Rect) {
   int n = 0;
   for (int y = Rect.top(); y <= Rect.bottom(); ++y)
-    for (int x = Rect.left(); x <= Rect.right(); ++x) n += (Frame.pixel(x, y) | 0xFF000000) != kBoard;
+    for (int x = Rect.left(); x <= Rect.right(); ++x)
+      n += (Frame.pixel(x, y) | 0xFF000000) != kBoard;
   return n;
 }
 
@@ -162,9 +163,9 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
   ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
 
   // Ten frames a second, as stills.
-  ASSERT_TRUE(MediaProbe::Run("ffmpeg", {"-v", "error", "-i", out, "-vf", "fps=10",
-                                         dir.filePath("f%03d.png")},
-                              nullptr, nullptr, 120000));
+  ASSERT_TRUE(MediaProbe::Run(
+      "ffmpeg", {"-v", "error", "-i", out, "-vf", "fps=10", dir.filePath("f%03d.png")}, nullptr,
+      nullptr, 120000));
   const QStringList stills = QDir(dir.path()).entryList({"f*.png"}, QDir::Files, QDir::Name);
   ASSERT_GE(stills.size(), 80);
   QImage previousScroll;

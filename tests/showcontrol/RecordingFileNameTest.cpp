@@ -16,7 +16,10 @@ TEST(RecordingFileName, AnEarlierRecordingIsNeverTheNextOnesFile) {
   } cases[] = {
       {"nothing there yet", {}, "视频1.wmv", "视频1.wmv"},
       {"a number counts on", {"视频1.wmv"}, "视频1.wmv", "视频2.wmv"},
-      {"past every taken number", {"视频1.wmv", "视频2.wmv", "视频3.wmv"}, "视频1.wmv", "视频4.wmv"},
+      {"past every taken number",
+       {"视频1.wmv", "视频2.wmv", "视频3.wmv"},
+       "视频1.wmv",
+       "视频4.wmv"},
       {"a name without a number", {"take.wmv"}, "take.wmv", "take(2).wmv"},
       {"and its next", {"take.wmv", "take(2).wmv"}, "take.wmv", "take(3).wmv"},
       {"a number in the middle stays", {"a1b.wmv"}, "a1b.wmv", "a1b(2).wmv"},

@@ -13,8 +13,8 @@ QString TRecordingFileName::NextFree(const QString& File) {
   static const QRegularExpression trailingNumber(QStringLiteral("^(.*?)(\\d+)$"));
   const QRegularExpressionMatch m = trailingNumber.match(base);
   for (qint64 n = m.hasMatch() ? m.captured(2).toLongLong() + 1 : 2; n < 1000000; ++n) {
-    const QString name = m.hasMatch() ? m.captured(1) + QString::number(n)
-                                      : base + QStringLiteral("(%1)").arg(n);
+    const QString name =
+        m.hasMatch() ? m.captured(1) + QString::number(n) : base + QStringLiteral("(%1)").arg(n);
     const QString candidate = folder + QLatin1Char('/') + name + suffix;
     if (!QFileInfo::exists(candidate)) return candidate;
   }

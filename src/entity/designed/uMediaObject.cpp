@@ -3,11 +3,11 @@
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
-#include "entity/designed/uDesignedObject.h"
 #include "common/params/uIPubConList.h"
 #include "common/params/uPublicParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
+#include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uIFilePathConverter.h"
 
 TMediaObject::TMediaObject() : MediaData(std::make_shared<TMediaData>()) {}

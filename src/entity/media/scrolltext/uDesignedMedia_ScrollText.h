@@ -73,6 +73,6 @@ class TDesignedMedia_ScrollText : public TMediaFrame, public IPaintedContent {
   int FTextTop = 0;  // the one line centred in the label
   QSize FClient;
   bool FRunning = true;
-  std::int64_t FPlayedMs = 0;      // play time banked before FRunSince
-  std::int64_t FRunSince = 0;      // clock time the current run began
+  std::int64_t FPlayedMs = 0;  // play time banked before FRunSince
+  std::int64_t FRunSince = 0;  // clock time the current run began
 };

@@ -7,7 +7,8 @@
 // right scrolling keeps its lines unwrapped, however long.
 class TVideoFrameMedia_ScrollText : public TVideoFrameMedia_Text {
  public:
-  TVideoFrameMedia_ScrollText() : TVideoFrameMedia_Text(QStringLiteral("TVideoFrameMedia_ScrollText")) {}
+  TVideoFrameMedia_ScrollText()
+      : TVideoFrameMedia_Text(QStringLiteral("TVideoFrameMedia_ScrollText")) {}
 
   bool WordWrap = false;
 
