@@ -143,6 +143,7 @@ void TLayOutConDLL::SetContainer(QWidget* ALaidOutContainer) {
 tessel::TLaidOutCon* TLayOutConDLL::AddDragCon(QWidget* con, TDesignedMedia* DesignedMedia) {
   if (!IsBound()) return nullptr;
   tessel::TLaidOutCon* laidOutCon = FAddDragCon(con, DesignedMedia);
+  if (laidOutCon) FWatcher.Watch(con);
   if (DesignedMedia) {
     DesignedMedia->LaidOutCon = laidOutCon;
     if (DesignedMedia->EnabledZoom)

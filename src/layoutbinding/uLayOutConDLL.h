@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "layoutbinding/uBoundConWatcher.h"
 #include "layoutbinding/uILayOutConDLL.h"
 
 // The loaded layout library (libtessel.so beside the program) with every
@@ -72,6 +74,8 @@ class TLayOutConDLL : public ILayOutConDLL {
   void Unload();
 
   QString FLibraryPath;
+  // Tells the library of moves it did not make itself.
+  TBoundConWatcher FWatcher{[this](QWidget* Con) { RefreshCon(Con, Con->geometry()); }};
   TErrorReporter FReportError;
   void* FDllHandle = nullptr;
   bool FIsRunning = false;

@@ -48,6 +48,28 @@ TEST_P(SetMediaZOrder, MovesTheSelectionAsAGroup) {
   EXPECT_LT(lastMedia, firstOther);
 }
 
+// A control moved or resized by the program (a property row, a refresh
+// from the model) keeps its selection handles around it.
+TEST_F(EditMediaFixture, HandlesFollowAControlTheProgramMoves) {
+  TTestDesignedMedia* media = AddMedia(QRect(20, 20, 80, 60));
+  Select({media});
+  auto handles = [&] {
+    QRect around;
+    for (QObject* child : Panel->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w != media->BindCon() && w->isVisible()) around |= w->geometry();
+    }
+    return around;
+  };
+  ASSERT_TRUE(handles().contains(QRect(20, 20, 80, 60)));
+  const QRect moved(200, 150, 120, 90);
+  media->PlaceControl(moved);
+  const QRect around = handles();
+  EXPECT_TRUE(around.contains(moved)) << around.x() << "," << around.y();
+  EXPECT_LT((around.center() - moved.center()).manhattanLength(), 4);
+  EXPECT_LT(around.width(), moved.width() + 20) << "no handle left where the control was";
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, SetMediaZOrder,
                          ::testing::Values(
                              // B lowest, A just above it.
