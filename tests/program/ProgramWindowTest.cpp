@@ -29,6 +29,7 @@
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
+#include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/media/text/uMediaObject_Text.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
@@ -400,6 +401,48 @@ TEST_F(ProgramWindow, NewPagesAreAsLargeAsTheDesignPanel) {
   EXPECT_EQ(boardSize(*Pages().CurrentDesignedPage), panel);
   Pages().AddPage(true);
   EXPECT_EQ(boardSize(*Pages().CurrentDesignedPage), panel);
+}
+
+// Several media selected with "全选": the property panel shows their four
+// shared rows, empty; a top typed there moves every one of them to it and
+// leaves their other values alone.
+TEST_F(ProgramWindow, SeveralSelectedMediaShareTheirPositionRows) {
+  Start({WriteTemplate()});
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  std::vector<TFramedMediaObject*> media;
+  for (int i = 0; i < page.FDesignedObjectList->Count(); ++i)
+    if (auto* m =
+            dynamic_cast<TFramedMediaObject*>(page.FDesignedObjectList->Item(i).MediaObject.get()))
+      media.push_back(m);
+  ASSERT_GE(media.size(), 2u);
+  std::vector<QPoint> before;
+  for (auto* m : media) before.push_back({m->Left, m->Height});
+
+  Form->Action(QStringLiteral("全选"))->trigger();
+  auto* title = Form->findChild<QLabel*>(QStringLiteral("lblPropertyViewTitle"));
+  EXPECT_EQ(title->text(), TPropertyGrid::TitleFor(QStringLiteral("多选媒体")));
+  TPropertyGridRow* top = Form->cxPropertyView->FindRow(QStringLiteral("顶坐标"));
+  ASSERT_NE(top, nullptr);
+  for (const char* caption : {"左坐标", "顶坐标", "宽度", "高度"}) {
+    TPropertyGridRow* row = Form->cxPropertyView->FindRow(QString::fromUtf8(caption));
+    ASSERT_NE(row, nullptr) << caption;
+    EXPECT_TRUE(row->ValueString().isEmpty()) << caption << " starts empty";
+  }
+  ASSERT_NE(top->Editor(), nullptr);
+  auto* edit = top->Editor()->findChild<QLineEdit*>();
+  if (!edit) edit = qobject_cast<QLineEdit*>(top->Editor());
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("123"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  for (std::size_t i = 0; i < media.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(media[i]->Top, 123);
+    EXPECT_EQ(media[i]->Left, before[i].x()) << "left alone";
+    EXPECT_EQ(media[i]->Height, before[i].y()) << "left alone";
+  }
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

@@ -7,6 +7,7 @@
 
 #include "views/property/views/uPropertyView_DateTime.h"
 #include "views/property/views/uPropertyView_Label.h"
+#include "views/property/views/uPropertyView_MultiSelect.h"
 #include "views/property/views/uPropertyView_RollText.h"
 #include "views/property/views/uPropertyView_ScrollText.h"
 
@@ -19,4 +20,5 @@ void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_RollText>("TPropertyView_RollText");
   Registry.RegisterClass<TPropertyView_DateTime>("TPropertyView_DateTime");
   Registry.RegisterClass<TPropertyView_Label>("TPropertyView_Label");
+  Registry.RegisterClass<TPropertyView_MultiSelect>("TPropertyView_MultiSelect");
 }
