@@ -109,3 +109,24 @@ TEST(LabelMedia, DrawsInItsOwnFontWhateverTheCanvasHoldsAndHonoursTransparency) 
 }
 
 }  // namespace
+
+namespace {
+
+// The clock ticking on changes what the media shows, not the project: a
+// saved project with a date-time needs no saving a minute later.
+TEST(DateTimeFile, TheClockAloneDoesNotChangeTheProject) {
+  TProjectFixture p(TKinds::Real);
+  TDesignedObject& item = p.Current().FDesignedObjectList->AddMedia("TMediaObject_DateTime");
+  auto* media = static_cast<TMediaObject_DateTime*>(item.MediaObject.get());
+  media->CreateDesignedMedia(0, false, false, false);
+  const QString file = p.File("clock.cyp");
+  ASSERT_TRUE(p.SaveAs(file));
+  EXPECT_FALSE(p.Projects->IsNeedSavingProject());
+  media->Text = QStringLiteral("23:59");  // what the next tick shows
+  EXPECT_FALSE(p.Projects->IsNeedSavingProject());
+  // A change the user makes still counts.
+  media->Left += 10;
+  EXPECT_TRUE(p.Projects->IsNeedSavingProject());
+}
+
+}  // namespace

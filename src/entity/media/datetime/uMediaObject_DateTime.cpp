@@ -28,6 +28,11 @@ std::int32_t TMediaObject_DateTime::ReadMediaData() {
   return 0;
 }
 
+void TMediaObject_DateTime::ReadData(TObjectReader& Reader) {
+  TMediaObject_Text_Basic::ReadData(Reader);
+  FFileText = Text;
+}
+
 void TMediaObject_DateTime::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
                                                 bool IsClearActiveCon, bool IsDeSerialize) {
   TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
@@ -35,4 +40,5 @@ void TMediaObject_DateTime::CreateDesignedMedia(std::int32_t aMediaTag, bool IsA
   // 18 points at 96 dots per inch: 24 pixels of character height.
   if (!IsDeSerialize) Memo.Font.Height = -24;
   DesignedMedia = std::make_unique<TDesignedMedia_DateTime>(this, IsDeSerialize);
+  if (!IsDeSerialize) FFileText = Text;
 }

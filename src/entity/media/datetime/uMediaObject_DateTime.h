@@ -24,4 +24,11 @@ class TMediaObject_DateTime : public TMediaObject_Text_Basic {
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;
+  void ReadData(TObjectReader& Reader) override;
+  // The time ticks on in Text; the file keeps the text the media was made
+  // or read with, so a project is not changed by the clock alone.
+  QString StoredText() const override { return FFileText.isNull() ? Text : FFileText; }
+
+ private:
+  QString FFileText;  // null until made from the toolbar or read
 };

@@ -11,7 +11,9 @@ TMediaObject_Text_Basic::TMediaObject_Text_Basic() {
 
 void TMediaObject_Text_Basic::DeclareProperties(TPropertyList& List) const {
   TFramedMediaObject::DeclareProperties(List);
-  List.String("Text", &TMediaObject_Text_Basic::Text);
+  List.String<TMediaObject_Text_Basic>(
+      "Text", [](const TMediaObject_Text_Basic& M) { return M.StoredText(); },
+      [](TMediaObject_Text_Basic& M, const QString& V) { M.Text = V; });
   List.Color("BackGroundColor", &TMediaObject_Text_Basic::BackGroundColor);
   List.Boolean("IsTransparent", &TMediaObject_Text_Basic::IsTransparent);
   List.Integer("BlendVal", &TMediaObject_Text_Basic::BlendVal);
@@ -21,7 +23,7 @@ void TMediaObject_Text_Basic::DeclareProperties(TPropertyList& List) const {
 
 void TMediaObject_Text_Basic::WriteData(TObjectWriter& Writer) {
   // The memo always shows the text; keep its stored lines in step with it.
-  Memo.Lines.Strings = TMediaTextMemo::SplitLines(Text);
+  Memo.Lines.Strings = TMediaTextMemo::SplitLines(StoredText());
   Writer.WriteComponent(Memo);
 }
 

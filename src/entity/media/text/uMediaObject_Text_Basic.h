@@ -29,6 +29,9 @@ class TMediaObject_Text_Basic : public TFramedMediaObject {
   std::int32_t ReadMediaData() override;
 
  protected:
+  // The text the file holds: the text shown, unless a kind keeps a text of
+  // its own for the file.
+  virtual QString StoredText() const { return Text; }
   void DeclareProperties(TPropertyList& List) const override;
   void WriteData(TObjectWriter& Writer) override;
   void ReadData(TObjectReader& Reader) override;
