@@ -36,6 +36,8 @@
 #include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
+#include "entity/programme/views/uPageView.h"
+#include "entity/programme/views/uPageViewItem.h"
 #include "entity/uEntity.h"
 #include "forms/uMainFormLinks.h"
 #include "forms/uMainfrm.h"
@@ -443,6 +445,67 @@ TEST_F(ProgramWindow, SeveralSelectedMediaShareTheirPositionRows) {
     EXPECT_EQ(media[i]->Left, before[i].x()) << "left alone";
     EXPECT_EQ(media[i]->Height, before[i].y()) << "left alone";
   }
+}
+
+// Deleting the page being designed, as the user does from the tree's menu:
+// the neighbour shows with its media, and saving and reopening keeps them.
+TEST_F(ProgramWindow, DeletingTheCurrentPageShowsTheNeighbourWithItsMedia) {
+  const QString project = WriteTemplate();
+  Start({project});
+  ASSERT_GE(Pages().ScenePageList().Count(), 2);
+  // The tree's page node of the page being designed, selected as a right
+  // click selects it.
+  QTreeWidgetItem* pageNode = Form->tvPageBrowse->currentItem();
+  ASSERT_NE(pageNode, nullptr);
+  if (pageNode->parent()) pageNode = pageNode->parent();
+  Form->tvPageBrowse->setCurrentItem(pageNode);
+  QApplication::processEvents();
+  QAction* remove = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (!remove) remove = w->findChild<QAction*>(QStringLiteral("mniDelete"));
+  ASSERT_NE(remove, nullptr) << "the page tree's menu";
+  const int pagesBefore = Pages().ScenePageList().Count();
+  remove->trigger();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_EQ(Pages().ScenePageList().Count(), pagesBefore - 1);
+
+  TScenePage* neighbour = Pages().CurrentDesignedPage;
+  ASSERT_NE(neighbour, nullptr);
+  const QString name = neighbour->PageName;
+  int withMedia = 0;
+  for (int i = 0; i < neighbour->FDesignedObjectList->Count(); ++i) {
+    TDesignedMedia* designed =
+        neighbour->FDesignedObjectList->Item(i).MediaObject->DesignedMedia.get();
+    if (!designed || !designed->BindCon()) continue;
+    ++withMedia;
+    EXPECT_TRUE(designed->BindCon()->isVisible()) << "media " << i << " of " << name.toStdString();
+  }
+  ASSERT_GT(withMedia, 0);
+
+  // Saved and reopened, the page still shows them.
+  Form->Action(QStringLiteral("保存"))->trigger();
+  Links.reset();
+  System.reset();
+  Form.reset();
+  Start({project});
+  TScenePage* reopened = nullptr;
+  for (int p = 0; p < Pages().ScenePageList().Count(); ++p)
+    if (Pages().ScenePageList().Item(p).PageName == name)
+      reopened = &Pages().ScenePageList().Item(p);
+  ASSERT_NE(reopened, nullptr);
+  const int index = reopened->Index();
+  Pages().SetPage(index);
+  reopened->PageView->ShowView(reopened->PageView->CurrentView
+                                   ? reopened->PageView->CurrentView
+                                   : &reopened->PageView->FPageViewList.Item(0));
+  int visible = 0;
+  for (int i = 0; i < reopened->FDesignedObjectList->Count(); ++i) {
+    TDesignedMedia* designed =
+        reopened->FDesignedObjectList->Item(i).MediaObject->DesignedMedia.get();
+    visible += designed && designed->BindCon() && designed->BindCon()->isVisible();
+  }
+  EXPECT_EQ(visible, withMedia) << "the saved view keeps the page's media";
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

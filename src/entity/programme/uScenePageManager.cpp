@@ -172,8 +172,8 @@ void TScenePageManager::SetPage(int PageIndex) {
   if (FShowControl) FShowControl->SetCurrentPage();
 }
 
-void TScenePageManager::showCurrentViewOf(TScenePage* Page) {
-  if (!Page || FPageBrowse) return;
+void TScenePageManager::showCurrentViewOf(TScenePage* Page, bool EvenWithBrowse) {
+  if (!Page || (FPageBrowse && !EvenWithBrowse)) return;
   TPageViewItem* view = Page->PageView->CurrentView;
   if (!view && Page->PageView->FPageViewList.Count() > 0)
     view = &Page->PageView->FPageViewList.Item(0);
@@ -199,7 +199,10 @@ void TScenePageManager::deletePageAt(int PageIndex) {
   }
   if (page == CurrentDesignedPage) {
     SetPage(PageIndex == 0 ? 1 : PageIndex - 1);
-    showCurrentViewOf(CurrentDesignedPage);
+    // The tree may settle on the neighbour's page node, which shows no view:
+    // the neighbour's media would stay hidden, and the next save would store
+    // its view empty.
+    showCurrentViewOf(CurrentDesignedPage, true);
   }
   forgetPage(page);
   FScenePageList->Delete(FScenePageList->IndexOf(page));

@@ -152,7 +152,8 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   bool isPlaying() const {
     return FShowControl && FShowControl->PlayState() == TPlayState::Playing;
   }
-  void showCurrentViewOf(TScenePage* Page);
+  // Without a page browse (or when told to anyway) shows Page's current view.
+  void showCurrentViewOf(TScenePage* Page, bool EvenWithBrowse = false);
   void deletePageAt(int PageIndex);
   void forgetPage(TScenePage* Page);
   void readManagerData(TObjectReader& Reader);
