@@ -11,7 +11,7 @@
 
 namespace {
 
-// The walk of the spec'd step rule, one step at a time.
+// The walk of the step rule, one step at a time.
 int Walk(const TScrollMotion& M, int Steps) {
   int pos = 0;
   for (int i = 0; i < Steps; ++i) pos = M.Next(pos);
