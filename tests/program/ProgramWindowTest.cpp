@@ -48,6 +48,7 @@
 #include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/ideedit/uEditMedia.h"
+#include "views/ideedit/uSelectMediaControl.h"
 #include "views/media/text/uMediaFace_Text.h"
 #include "views/property/uPropertyGrid.h"
 #include "views/property/uPropertyGridRow.h"
@@ -506,6 +507,48 @@ TEST_F(ProgramWindow, DeletingTheCurrentPageShowsTheNeighbourWithItsMedia) {
     visible += designed && designed->BindCon() && designed->BindCon()->isVisible();
   }
   EXPECT_EQ(visible, withMedia) << "the saved view keeps the page's media";
+}
+
+// A media selected in one view, then another view chosen in the tree: the
+// property panel goes back to the page instead of editing a media of the
+// view left behind.
+TEST_F(ProgramWindow, SwitchingViewsLeavesNoStalePropertyPanel) {
+  Start({WriteTemplate()});
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  TPageViewItem* first = page.PageView->CurrentView;
+  ASSERT_NE(first, nullptr);
+  const QString firstName = first->PageViewName;
+  ASSERT_NE(Pages().AddView(&page, true, first), nullptr);
+  QTest::qWait(50);
+  auto* title = Form->findChild<QLabel*>(QStringLiteral("lblPropertyViewTitle"));
+
+  TDesignedMedia* picture = nullptr;
+  for (int i = 0; i < page.FDesignedObjectList->Count() && !picture; ++i) {
+    TMediaObject* media = page.FDesignedObjectList->Item(i).MediaObject.get();
+    if (media && QLatin1String(media->ClassName()) == QLatin1String("TMediaObject_PIC") &&
+        media->DesignedMedia && media->DesignedMedia->BindCon() &&
+        media->DesignedMedia->BindCon()->isVisible())
+      picture = media->DesignedMedia.get();
+  }
+  ASSERT_NE(picture, nullptr);
+  // As a click on it selects it on the design panel.
+  Sys->FDesignObject->EditMedia->SelectMediaControl->SelectMediaOnDesignPanel({picture}, false);
+  QTest::qWait(50);
+  ASSERT_EQ(title->text(), TPropertyGrid::TitleFor(QStringLiteral("图片")));
+
+  QTreeWidgetItem* firstNode = nullptr;
+  for (int t = 0; t < Form->tvPageBrowse->topLevelItemCount(); ++t) {
+    QTreeWidgetItem* top = Form->tvPageBrowse->topLevelItem(t);
+    if (top->text(0) != page.PageName) continue;
+    for (int c = 0; c < top->childCount(); ++c)
+      if (top->child(c)->text(0) == firstName) firstNode = top->child(c);
+  }
+  ASSERT_NE(firstNode, nullptr);
+  Form->tvPageBrowse->setCurrentItem(firstNode);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(page.PageView->CurrentView, first);
+  EXPECT_EQ(title->text(), TPropertyGrid::TitleFor(QStringLiteral("背景")));
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

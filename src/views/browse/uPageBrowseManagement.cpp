@@ -360,9 +360,13 @@ void TPageBrowseManagement::TreeViewChange(TPageBrowseNode* Node) {
   }
   const TPageBrowseItem& item = Node->Item();
   if (item.NodeType == TNodeType::NTViewNode && item.View && item.Page) {
+    const TPageViewItem* shownBefore = Manager.CurrentShowingView;
     const int index = item.Page->Index();
     if (index >= 0) Manager.SetPage(index);
     item.Page->PageView->ShowView(item.View);
+    // The media selected in the other view may not even be in this one: the
+    // property panel goes back to the page, as it does on a page change.
+    if (shownBefore != item.View && Manager.SelectDesignPanel) Manager.SelectDesignPanel();
     OnCurrentNodeChange(Node);
     FCurrentNode = Node;
   }
