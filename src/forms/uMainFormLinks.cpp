@@ -17,6 +17,7 @@
 #include "entity/property/uIPropertyView.h"
 #include "entity/uEntity.h"
 #include "forms/uLockPlayfrm.h"
+#include "forms/uMainFormTitle.h"
 #include "forms/uMainfrm.h"
 #include "forms/uPageViewNotefrm.h"
 #include "forms/uSelectCursorfrm.h"
@@ -76,9 +77,11 @@ TMainFormLinks::TMainFormLinks(TMainForm& aMainForm) : FMainForm(aMainForm) {
   LinkPageBrowse();
   LinkEditCommands();
   LinkShow();
+  FTitle = new TMainFormTitle(FMainForm);
 }
 
 TMainFormLinks::~TMainFormLinks() {
+  delete FTitle.data();
   // The window's commands must not reach what goes now.
   FMainForm.SetShowCommands(nullptr);
   for (const char* name : {"mnuPlayVideo", "btnPageNote", "btnCursor"})

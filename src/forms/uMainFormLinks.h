@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 class TCursorPointerTracker;
 class TMainForm;
+class TMainFormTitle;
 class TPageBrowseManagement;
 class TPropertyClickWatcher;
 class TShowCommands;
@@ -34,4 +36,6 @@ class TMainFormLinks {
   std::unique_ptr<TCursorPointerTracker> FCursorTracker;
   std::unique_ptr<TPropertyClickWatcher> FPropertyClickWatcher;
   std::shared_ptr<TShowCommands> FShowCommands;
+  // A child of the window; it goes with the links, before the programme.
+  QPointer<TMainFormTitle> FTitle;
 };

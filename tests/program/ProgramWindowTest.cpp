@@ -551,6 +551,21 @@ TEST_F(ProgramWindow, SwitchingViewsLeavesNoStalePropertyPanel) {
   EXPECT_EQ(title->text(), TPropertyGrid::TitleFor(QStringLiteral("背景")));
 }
 
+// The window's title names the programme and marks changes not yet saved.
+TEST_F(ProgramWindow, TheTitleNamesTheProgrammeAndMarksUnsavedChanges) {
+  Start({WriteTemplate()});
+  QTRY_COMPARE(Form->windowTitle(), QStringLiteral("我的视频 - Cadmyra"));
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  TFramedMediaObject* media = nullptr;
+  for (int i = 0; i < page.FDesignedObjectList->Count() && !media; ++i)
+    media = dynamic_cast<TFramedMediaObject*>(page.FDesignedObjectList->Item(i).MediaObject.get());
+  ASSERT_NE(media, nullptr);
+  media->Left += 10;
+  QTRY_COMPARE(Form->windowTitle(), QStringLiteral("我的视频* - Cadmyra"));
+  Form->Action(QStringLiteral("保存"))->trigger();
+  QTRY_COMPARE(Form->windowTitle(), QStringLiteral("我的视频 - Cadmyra"));
+}
+
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {
   Start({});
   Links.reset();
