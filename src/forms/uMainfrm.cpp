@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -612,8 +613,15 @@ void TMainForm::ShowAbout() {
 }
 
 void TMainForm::ShowHelp() {
-  const QString help = AppPaths::ShippedDataDir() + QStringLiteral("/Cadmyra 帮助.chm");
-  if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+  // A page the system's browser shows; a missing page or browser is said.
+  const QString help = AppPaths::ShippedDataDir() + QStringLiteral("/帮助/index.html");
+  if (!QFileInfo(help).isFile()) {
+    TMessageDlgForm::OutHint(QStringLiteral("找不到帮助文件: ") + QDir::toNativeSeparators(help));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+    TMessageDlgForm::OutHint(QStringLiteral("无法打开浏览器显示帮助, 帮助文件在: ") +
+                             QDir::toNativeSeparators(help));
 }
 
 void TMainForm::SetShowCommands(std::shared_ptr<IShowCommands> aShowCommands) {

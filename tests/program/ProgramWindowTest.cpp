@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -564,6 +567,23 @@ TEST_F(ProgramWindow, TheTitleNamesTheProgrammeAndMarksUnsavedChanges) {
   QTRY_COMPARE(Form->windowTitle(), QStringLiteral("我的视频* - Cadmyra"));
   Form->Action(QStringLiteral("保存"))->trigger();
   QTRY_COMPARE(Form->windowTitle(), QStringLiteral("我的视频 - Cadmyra"));
+}
+
+// "帮助" opens the help page shipped beside the program in the browser.
+TEST_F(ProgramWindow, HelpOpensTheShippedHelpPage) {
+  Start({});
+  // Stands in for the system's browser: it is shown the page it is given.
+  QTextBrowser browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "setSource");
+  struct TUnset {
+    ~TUnset() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  } unset;
+  TModalDialogWatcher dialogs;
+  Form->Action(QStringLiteral("Cadmyra  帮助"))->trigger();
+  EXPECT_EQ(dialogs.Count(), 0) << "no complaint: the page is there";
+  const QString page = browser.source().toLocalFile();
+  EXPECT_TRUE(page.endsWith(QStringLiteral("/帮助/index.html"))) << page.toStdString();
+  EXPECT_TRUE(QFileInfo(page).isFile());
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {
