@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,7 @@
 #include "forms/uPlayVideo_MediaPlayerfrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
+#include "layoutbinding/uILayOutConDLL.h"
 #include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/ideedit/uEditMedia.h"
@@ -584,6 +586,59 @@ TEST_F(ProgramWindow, HelpOpensTheShippedHelpPage) {
   const QString page = browser.source().toLocalFile();
   EXPECT_TRUE(page.endsWith(QStringLiteral("/帮助/index.html"))) << page.toStdString();
   EXPECT_TRUE(QFileInfo(page).isFile());
+}
+
+// A picture shown at its own size ("原图大小") may be moved but not resized:
+// its handles go grey when the row is chosen and live again when it is left.
+TEST_F(ProgramWindow, APictureAtItsOwnSizeCannotBeResizedByItsHandles) {
+  Start({WriteTemplate()});
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  TDesignedMedia* picture = nullptr;
+  for (int i = 0; i < page.FDesignedObjectList->Count() && !picture; ++i) {
+    TMediaObject* media = page.FDesignedObjectList->Item(i).MediaObject.get();
+    if (media && QLatin1String(media->ClassName()) == QLatin1String("TMediaObject_PIC") &&
+        media->DesignedMedia && media->DesignedMedia->BindCon() &&
+        media->DesignedMedia->BindCon()->isVisible())
+      picture = media->DesignedMedia.get();
+  }
+  ASSERT_NE(picture, nullptr);
+  // As a click selects it: in the layout library, then on the property panel.
+  ILayOutConDLL& dll = *Sys->FDesignObject->_ILayOutConDLL;
+  dll.ClearActiveCon();
+  dll.AddActiveCon(picture->BindCon());
+  Sys->FDesignObject->EditMedia->SelectMediaControl->SelectMediaOnDesignPanel({picture}, false);
+  QApplication::processEvents();
+  QWidget* container = picture->BindCon()->parentWidget();
+  auto liveHandles = [&] {
+    int n = 0;
+    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      bool isMedia = false;
+      for (int i = 0; i < page.FDesignedObjectList->Count(); ++i) {
+        TMediaObject* m = page.FDesignedObjectList->Item(i).MediaObject.get();
+        isMedia |= m && m->DesignedMedia && m->DesignedMedia->BindCon() == w;
+      }
+      if (!isMedia && w->isVisible()) ++n;
+    }
+    return n;
+  };
+  const int resizable = liveHandles();
+  auto choose = [&](const QString& Style) {
+    TPropertyGridRow* row = Form->cxPropertyView->FindRow(QStringLiteral("显示样式"));
+    ASSERT_NE(row, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(row->Editor());
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(Style);
+    ASSERT_GE(index, 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    QApplication::processEvents();
+  };
+  choose(QStringLiteral("原图大小"));
+  EXPECT_FALSE(picture->EnabledZoom);
+  EXPECT_LT(liveHandles(), resizable);
+  choose(QStringLiteral("自动拉伸"));
+  EXPECT_TRUE(picture->EnabledZoom);
+  EXPECT_EQ(liveHandles(), resizable);
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

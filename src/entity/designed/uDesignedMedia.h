@@ -52,6 +52,11 @@ class TDesignedMedia {
   tessel::TLaidOutCon* LaidOutCon = nullptr;
   // Whether the layout library may resize the control by its handles.
   bool EnabledZoom = true;
+  // Changes EnabledZoom and tells the layout library through the face.
+  void SetEnabledZoom(bool Value) {
+    EnabledZoom = Value;
+    if (FFace) FFace->SetZoomable(Value);
+  }
 
   virtual std::int32_t Play() {
     PlayState = TPlayState::Playing;

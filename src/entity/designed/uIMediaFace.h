@@ -35,6 +35,8 @@ class IMediaFace {
   virtual void RefreshFrame() {}
   // What the content shows changed (picture, text, colours): repaint it.
   virtual void RefreshContent() {}
+  // Whether the layout library may resize the control by its handles.
+  virtual void SetZoomable(bool) {}
   // In-place editing, for a kind that has it.
   virtual void BeginEditing() {}
   virtual void EndEditing() {}

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "common/uSystem.h"
 #include "entity/designed/uDesignedMedia.h"
+#include "layoutbinding/uILayOutConDLL.h"
+#include "views/ideedit/uDesignOperation.h"
 
 TMediaControlFace::TMediaControlFace(TDesignedMedia& aMedia) : Media(aMedia) {}
 
@@ -64,6 +67,16 @@ int TMediaControlFace::SiblingStackingIndex(const QWidget* Con) {
 
 void TMediaControlFace::SetBindRect(const QRect& Rect) {
   if (FBindCon) FBindCon->setGeometry(Rect);
+}
+
+void TMediaControlFace::SetZoomable(bool Zoomable) {
+  ILayOutConDLL* dll =
+      Sys && Sys->FDesignObject ? Sys->FDesignObject->_ILayOutConDLL.get() : nullptr;
+  if (!dll || !Media.LaidOutCon) return;
+  if (Zoomable)
+    dll->EnableZoomLaidOutCon(Media.LaidOutCon);
+  else
+    dll->DisableZoomLaidOutCon(Media.LaidOutCon);
 }
 
 void TMediaControlFace::Raise() {

@@ -28,6 +28,7 @@ class TMediaControlFace : public QObject, public IMediaFace {
   void SetBindRect(const QRect& Rect) override;
   void Raise() override;
   void SetVisible(bool Visible) override;
+  void SetZoomable(bool Zoomable) override;
 
   // Where a control lies among its parent's child widgets, bottom first (Qt
   // keeps children in stacking order); -1 without a parent.

@@ -84,6 +84,8 @@ void TDesignedMedia_PIC::ShowPic() {
       break;
   }
   CurrentSizeModel = Model->SizeModel;
+  // At the picture's own size the handles may move it but not resize it.
+  SetEnabledZoom(Model->SizeModel != 1);
   SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
 }
 
