@@ -26,6 +26,8 @@
 #include "TestHome.h"
 #include "business/project/uMyVideoTemplate.h"
 #include "business/project/uProjectManager.h"
+#include "business/show/uShowCommands.h"
+#include "business/show/uShowControl.h"
 #include "business/uOperation.h"
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
@@ -639,6 +641,18 @@ TEST_F(ProgramWindow, APictureAtItsOwnSizeCannotBeResizedByItsHandles) {
   choose(QStringLiteral("自动拉伸"));
   EXPECT_TRUE(picture->EnabledZoom);
   EXPECT_EQ(liveHandles(), resizable);
+}
+
+// The show the window starts samples the presentation cursor into every
+// frame, as the design panel shows it.
+TEST_F(ProgramWindow, TheShowsFramesCarryThePresentationCursor) {
+  Start({WriteTemplate()});
+  TShowCommands* show = Links->ShowCommands();
+  ASSERT_NE(show, nullptr);
+  ASSERT_NE(show->CursorMedia(), nullptr);
+  std::shared_ptr<TShowControl> pipeline = show->Control().RecordingShowControl();
+  ASSERT_NE(pipeline, nullptr);
+  EXPECT_EQ(pipeline->VideoDrawDC.GetRenderEngine().SampleSet.CursorMedia, show->CursorMedia());
 }
 
 TEST_F(ProgramWindow, UnlinkingLeavesTheRecordCommandsUnavailable) {

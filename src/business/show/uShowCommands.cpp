@@ -5,14 +5,19 @@
 #include "business/show/uRecordingFileName.h"
 #include "business/show/uShowControlSetup.h"
 #include "common/params/uSystemParameter.h"
+#include "entity/programme/pagemedia/uPageMedia_CursorSampler.h"
 #include "entity/programme/uScenePageManager.h"
 
 TShowCommands::TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPages,
                              TShowAndDesignControl::THooks aHooks)
-    : FSettings(aSettings), FPages(aPages) {
+    : FSettings(aSettings),
+      FPages(aPages),
+      FCursorSampler(std::make_unique<TPageMedia_CursorSampler>(aPages)) {
   TShowControlSetup::RegisterFrameMedia(FFrameMedia);
-  FControl = std::make_unique<TShowAndDesignControl>(
-      TShowControlSetup::ProgramContext(aSettings, aPages, FFrameMedia), std::move(aHooks));
+  TShowContext context = TShowControlSetup::ProgramContext(aSettings, aPages, FFrameMedia);
+  // The presentation cursor reaches the recording, as it shows on the panel.
+  context.CursorMedia = FCursorSampler.get();
+  FControl = std::make_unique<TShowAndDesignControl>(std::move(context), std::move(aHooks));
   FPages.SetShowControl(FControl.get());
 }
 
@@ -37,6 +42,10 @@ bool TShowCommands::ShowStart() {
   if (FControl->ShowStart()) return true;
   FSettings.VideoFile = previous;
   return false;
+}
+
+ISampledMedia* TShowCommands::CursorMedia() const {
+  return FCursorSampler.get();
 }
 
 bool TShowCommands::IsRecordingWithoutSound() const {

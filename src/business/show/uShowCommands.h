@@ -6,6 +6,8 @@
 #include "business/show/uShowAndDesignControl.h"
 #include "entity/designed/uVideoFrameMedia.h"
 
+class ISampledMedia;
+class TPageMedia_CursorSampler;
 class TScenePageManager;
 class TSystemParameter;
 
@@ -39,9 +41,14 @@ class TShowCommands : public IShowCommands {
   void PlayVideo();
   TShowAndDesignControl& Control() { return *FControl; }
 
+  // The presentation cursor the show's frames carry.
+  ISampledMedia* CursorMedia() const;
+
  private:
   TSystemParameter& FSettings;
   TScenePageManager& FPages;
   TVideoFrameMediaRegistry FFrameMedia;
+  // Made before the control and freed after it: every pipeline samples it.
+  std::unique_ptr<TPageMedia_CursorSampler> FCursorSampler;
   std::unique_ptr<TShowAndDesignControl> FControl;
 };

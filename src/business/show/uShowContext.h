@@ -9,6 +9,7 @@
 #include "entity/designed/uVideoFrameMedia.h"
 
 class IScenePage;
+class ISampledMedia;
 class ISampledPage;
 class TEvent;
 class TLockedBitmap;
@@ -27,6 +28,9 @@ struct TShowContext {
   // page changes); unset: the surface takes the page's frame rectangle.
   std::function<void(ISampledPage*, TLockedBitmap*)> SizeVideoDC;
   const TVideoFrameMediaRegistry* FrameMediaRegistry = nullptr;
+  // The presentation cursor drawn over every frame (not owned; it outlives
+  // the show). Null: frames carry no cursor.
+  ISampledMedia* CursorMedia = nullptr;
   // The port viewers connect to (0: record only); asked at every start.
   std::function<int()> PublishPort;
   bool SoundEnabled = true;

@@ -19,6 +19,7 @@ TShowControl::TShowControl(const TShowContext& aContext)
                   aContext.FrameEvent) {
   VideoRecordControl.SetSoundEnabled(aContext.SoundEnabled);
   VideoDrawDC.GetRenderEngine().OnReportError = aContext.ReportError;
+  VideoDrawDC.GetRenderEngine().SampleSet.CursorMedia = aContext.CursorMedia;
   VideoDrawDC.GetRenderEngine().OnFrameShown = aContext.ShowFrame;
   VideoDrawDC.SizeVideoDC = aContext.SizeVideoDC;
 }
