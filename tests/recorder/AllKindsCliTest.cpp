@@ -179,12 +179,26 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
     if (!previousScroll.isNull() && scroll != previousScroll) ++scrollChanges;
     previousScroll = scroll;
     // The slideshow's picture: classify the centre of its rectangle.
-    const QColor c = frame.pixelColor(showRect.center());
-    const QColor corner = frame.pixelColor(showRect.topLeft() + QPoint(8, 8));
+    // Read over a small square: the encoder leaves a pixel here and there
+    // off by more than a colour's worth after a transition.
+    auto average = [&](QPoint Centre) {
+      int r = 0, g = 0, b = 0, n = 0;
+      for (int y = -5; y <= 5; ++y)
+        for (int x = -5; x <= 5; ++x) {
+          const QColor p = frame.pixelColor(Centre + QPoint(x, y));
+          r += p.red();
+          g += p.green();
+          b += p.blue();
+          ++n;
+        }
+      return QColor(r / n, g / n, b / n);
+    };
+    const QColor c = average(showRect.center());
+    const QColor corner = average(showRect.topLeft() + QPoint(12, 12));
     auto pure = [](const QColor& x) -> QString {
-      if (x.red() > 200 && x.green() < 60 && x.blue() < 60) return "red";
-      if (x.blue() > 200 && x.red() < 60 && x.green() < 60) return "blue";
-      if (x.red() > 200 && x.green() > 200 && x.blue() < 60) return "yellow";
+      if (x.red() > 180 && x.green() < 90 && x.blue() < 90) return "red";
+      if (x.blue() > 180 && x.red() < 90 && x.green() < 90) return "blue";
+      if (x.red() > 180 && x.green() > 180 && x.blue() < 110) return "yellow";
       return {};
     };
     const QString now = pure(c);
