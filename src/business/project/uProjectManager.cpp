@@ -149,6 +149,8 @@ bool TProjectManager::startLoad(const QString& Name, bool AsTemplate) {
 
 bool TProjectManager::save() {
   TSavingScope saving(FDialogs, SetSaveEnabled);
+  // Two saves in one tick of the file clock look alike on disk: read anew.
+  FSavedFile = {};
   return SaveProject.Execute();
 }
 
@@ -173,9 +175,17 @@ bool TProjectManager::IsNeedSavingProject() {
   TSampleLockGuard sampleLock(FScenePageManager.ShowControl());
   const QString target = SaveProject.ProjectFileName;
   if (!target.trimmed().isEmpty()) {
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly)) return true;
-    return file.readAll() != SaveProject.WriteProjectData();
+    const QFileInfo info(target);
+    if (!info.isFile()) return true;
+    // The window asks every second: the file is read again only when it
+    // changed on disk.
+    if (info.absoluteFilePath() != FSavedFile.Path || info.size() != FSavedFile.Size ||
+        info.lastModified() != FSavedFile.Modified) {
+      QFile file(target);
+      if (!file.open(QIODevice::ReadOnly)) return true;
+      FSavedFile = {info.absoluteFilePath(), info.size(), info.lastModified(), file.readAll()};
+    }
+    return FSavedFile.Bytes != SaveProject.WriteProjectData();
   }
   const TScenePageList& pages = FScenePageManager.ScenePageList();
   if (pages.Count() >= 2) return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -83,4 +85,11 @@ class TProjectManager {
   QStringList FOwnRecentList;
   // The program's load warnings; null outside the program.
   TLoadProjectPrompt* FLoadProjectPrompt = nullptr;
+  // The project file as last read for the unsaved-changes test.
+  struct TSavedFile {
+    QString Path;
+    qint64 Size = -1;
+    QDateTime Modified;
+    QByteArray Bytes;
+  } FSavedFile;
 };

@@ -99,9 +99,8 @@ void TPropertyView_ScrollText::OnChangItem() {
   }
   if (!media) return;
   media->ReadMediaData();
-  // A right-scrolling caption is listed reversed. Left as it was, the old
-  // order would read as newly typed text at the next edit and flip the
-  // caption.
+  // A right-scrolling caption is listed reversed: after a change of
+  // direction the caption row shows it in the new order.
   if (auto* object = dynamic_cast<TMediaObject*>(media); object && directChanged) {
     object->WriteMediaData();
     auto guard = bag->Lock();
