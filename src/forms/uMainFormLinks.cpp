@@ -13,6 +13,7 @@
 #include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "entity/programme/pagemedia/uPageMedia_Cursor.h"
+#include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/property/uIPropertyView.h"
 #include "entity/uEntity.h"
@@ -29,6 +30,7 @@
 #include "views/pagemedia/uCursorPointerTracker.h"
 #include "views/playback/uPlayVideoWindow.h"
 #include "views/property/uPropertyClickWatcher.h"
+#include "views/showpanel/uShowPanelMirror.h"
 
 namespace {
 
@@ -175,13 +177,22 @@ void TMainFormLinks::LinkShow() {
         edit->DisableHandleMessage();
     }
   };
-  hooks.LockDesignPanel = [](bool lock) {
+  FShowMirror = std::make_unique<TShowPanelMirror>(
+      FMainForm.pnlShow, FMainForm.pnlDesign,
+      Sys && Sys->FEntityObject ? Sys->FEntityObject->MediaModule() : nullptr, pages);
+  // The design panel is locked exactly while a show runs: the show panel
+  // takes its place for that span.
+  hooks.LockDesignPanel = [mirror = FShowMirror.get()](bool lock) {
     if (TEditMedia* edit = EditMedia()) {
       if (lock)
         edit->LockDesignPanel->Lock();
       else
         edit->LockDesignPanel->UnLock();
     }
+    if (lock)
+      mirror->Begin();
+    else
+      mirror->End();
   };
   hooks.OutPutStatusBar = [](int panel, const QString& text) {
     if (IPubConList* list = PubConList()) list->OutPutStatusBar(panel, text);
@@ -198,8 +209,18 @@ void TMainFormLinks::LinkShow() {
   };
   hooks.OpenPlayer = &TPlayVideoWindow::Open;
   hooks.ClosePlayer = &TPlayVideoWindow::Close;
-  FShowCommands = std::make_shared<TShowCommands>(*settings, *pages, std::move(hooks));
+  FShowCommands = std::make_shared<TShowCommands>(*settings, *pages, std::move(hooks),
+                                                  FShowMirror->FrameHook());
   FMainForm.SetShowCommands(FShowCommands);
+  if (QAction* stretch = FMainForm.actStretchVideo) {
+    stretch->setChecked(settings->StretchVideo);
+    QObject::connect(stretch, &QAction::toggled, &FMainForm, [](bool on) {
+      if (TSystemParameter* current = Settings()) {
+        current->StretchVideo = on;
+        current->Save();
+      }
+    });
+  }
   std::weak_ptr<TShowCommands> weak = FShowCommands;
   FMainForm.SetCommandHandler(QStringLiteral("mnuPlayVideo"), [weak] {
     if (auto show = weak.lock()) show->PlayVideo();

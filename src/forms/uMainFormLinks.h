@@ -9,6 +9,7 @@ class TMainFormTitle;
 class TPageBrowseManagement;
 class TPropertyClickWatcher;
 class TShowCommands;
+class TShowPanelMirror;
 
 // Joins the main window to the running program once the object tree
 // exists: the page browse tree, the page-note window, the presentation
@@ -25,6 +26,7 @@ class TMainFormLinks {
 
   TPageBrowseManagement* PageBrowse() const { return FPageBrowse.get(); }
   TShowCommands* ShowCommands() const { return FShowCommands.get(); }
+  TShowPanelMirror* ShowMirror() const { return FShowMirror.get(); }
 
  private:
   void LinkEditCommands();
@@ -35,6 +37,8 @@ class TMainFormLinks {
   std::unique_ptr<TPageBrowseManagement> FPageBrowse;
   std::unique_ptr<TCursorPointerTracker> FCursorTracker;
   std::unique_ptr<TPropertyClickWatcher> FPropertyClickWatcher;
+  // Outlives the show commands, whose hooks reach it.
+  std::unique_ptr<TShowPanelMirror> FShowMirror;
   std::shared_ptr<TShowCommands> FShowCommands;
   // A child of the window; it goes with the links, before the programme.
   QPointer<TMainFormTitle> FTitle;

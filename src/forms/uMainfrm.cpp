@@ -277,6 +277,11 @@ void TMainForm::CreateMenus() {
             [this, objectName] { RunDesignCommand(objectName); });
     MarkUnavailable(action);
   }
+  tools->addSeparator();
+  actStretchVideo = AddCommand(tools, QStringLiteral("拉伸画面充满视频"), "mnuStretchVideo");
+  actStretchVideo->setCheckable(true);
+  actStretchVideo->setToolTip(
+      QStringLiteral("选中: 画面比例与视频不同时拉伸以充满视频; 不选: 保持比例, 两侧或上下留黑边"));
 
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("mnuHelp"));

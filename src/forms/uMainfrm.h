@@ -106,6 +106,9 @@ class TMainForm : public QMainWindow, public TSharedControlsWindow {
   QAction* btnStartRecord = nullptr;  // tool button " 开始录播"
   QAction* btnStopRecord = nullptr;   // tool button "停止"
   QAction* actSave = nullptr;         // menu "保存"
+  // menu "拉伸画面充满视频": a page of other proportions than the video
+  // fills the recording instead of keeping its shape between bars.
+  QAction* actStretchVideo = nullptr;
   QAction* btnSave = nullptr;         // tool button "保存"
 
   void SetPropertyViewName(const QString& MediaName);

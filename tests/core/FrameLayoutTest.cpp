@@ -13,6 +13,8 @@ namespace {
 
 class FrameLayoutTest : public ::testing::Test {
  protected:
+  // A panel of other proportions than the video, as older projects have.
+  FrameLayoutTest() { Params.DesignPanelHeight = 480; }
   TTestHome Home;
   TSystemParameter Params;
 };

@@ -28,13 +28,18 @@ TEST_F(StatusBarTest, DelayedMessageClearsItselfAfterItsDelay) {
   EXPECT_FALSE(Manager.Timer(0)->Enabled());
 }
 
-TEST_F(StatusBarTest, PlainMessageIsClearedByAnEarlierDelayedOne) {
-  Manager.OutPutStatusBarDelay(0, QStringLiteral("a"), 5000);
+// "录制视频完成" runs for 15 s; a recording started meanwhile keeps its
+// "正在录制视频..." for as long as it runs.
+TEST_F(StatusBarTest, PlainMessageOutlivesAnEarlierDelayedOne) {
+  Manager.OutPutStatusBarDelay(0, QStringLiteral("录制视频完成: /tmp/视频1.wmv"), 15000);
   Clock.Advance(1000);
-  Manager.OutPutStatusBar(0, QStringLiteral("b"));
-  Clock.Advance(3999);
-  EXPECT_EQ(Panel(0), QStringLiteral("b"));
-  Clock.Advance(1);
+  Manager.OutPutStatusBar(0, QStringLiteral("正在录制视频..."));
+  Clock.Advance(60000);
+  EXPECT_EQ(Panel(0), QStringLiteral("正在录制视频..."));
+  EXPECT_FALSE(Manager.Timer(0)->Enabled());
+  // A later delayed message still clears itself.
+  Manager.OutPutStatusBarDelay(0, QStringLiteral("a"), 5000);
+  Clock.Advance(5000);
   EXPECT_EQ(Panel(0), QString());
 }
 

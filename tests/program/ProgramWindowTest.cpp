@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAbstractScrollArea>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "MediaProbe.h"
@@ -36,6 +40,7 @@
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uFramedMediaObject.h"
+#include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/media/text/uMediaObject_Text.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
@@ -53,12 +58,15 @@
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uILayOutConDLL.h"
 #include "views/actpanel/uMediaActPanel_PICEx.h"
+#include "views/hqimage/uTsHQImage.h"
+#include "views/showpanel/uShowPanelMirror.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/ideedit/uEditMedia.h"
 #include "views/ideedit/uSelectMediaControl.h"
 #include "views/media/text/uMediaFace_Text.h"
 #include "views/property/uPropertyGrid.h"
 #include "views/property/uPropertyGridRow.h"
+#include "views/startup/uQtTranslations.h"
 #include "views/startup/uWindowSystemBuild.h"
 
 namespace {
@@ -222,6 +230,26 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
   // "停止" comes back once the show has started; then the show runs on.
   QTRY_VERIFY_WITH_TIMEOUT(Form->btnStopRecord->isEnabled(), 20000);
   EXPECT_FALSE(Form->btnStartRecord->isEnabled());
+  // The show panel takes the design panel's place: the page's show faces
+  // (the opening page's emblem) under the frames being recorded.
+  EXPECT_TRUE(Form->pnlShow->isVisible());
+  EXPECT_EQ(Form->pnlShow->geometry(), Form->pnlDesign->geometry());
+  // Pictures have a show face; the page's pictures all have their files.
+  auto showFaces = [this](int* pictures) {
+    int faces = 0;
+    TScenePage& page = *Pages().CurrentDesignedPage;
+    for (int i = 0; i < page.FDesignedObjectList->Count(); ++i) {
+      TMediaObject* media = page.FDesignedObjectList->Item(i).MediaObject.get();
+      if (!dynamic_cast<TMediaObject_PIC*>(media)) continue;
+      ++*pictures;
+      faces += media->ShowedMedia != nullptr;
+    }
+    return faces;
+  };
+  int pictures = 0;
+  EXPECT_EQ(showFaces(&pictures), pictures);
+  EXPECT_GE(pictures, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(Links->ShowMirror()->FramesPainted() > 10, 10000);
   QTest::qWait(4000);
   click(Form->btnStopRecord);
   QTRY_COMPARE_WITH_TIMEOUT(Form->StatusBar1->PanelText(0),
@@ -229,6 +257,9 @@ TEST_F(ProgramWindow, RecordingFromTheWindowWritesAFileThatPlaysCleanly) {
                             60000);
   EXPECT_TRUE(Form->btnStartRecord->isEnabled());
   EXPECT_FALSE(Form->btnStopRecord->isEnabled());
+  EXPECT_FALSE(Form->pnlShow->isVisible()) << "the design panel again";
+  pictures = 0;
+  EXPECT_EQ(showFaces(&pictures), 0) << "the show faces went";
 
   double duration = 0, start = 0;
   int audio = 0, video = 0;
@@ -710,3 +741,195 @@ TEST_F(ProgramWindow, ASlideshowFromTheToolbarShowsItsActionPanelUntilANewProjec
 }
 
 }  // namespace
+
+// A new programme's panel has the video's proportions, so nothing recorded
+// is squashed. A project stored with a panel of other proportions is
+// recorded whole between black bars, or stretched when the user asks.
+TEST_F(ProgramWindow, RecordingsKeepThePagesProportionsUnlessTheUserStretchesThem) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  TPrivatePulseAudio pulse;
+  QString why;
+  if (!pulse.Start(&why)) GTEST_SKIP() << why.toStdString();
+  Start({WriteTemplate()});
+  TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  // Within the 4-pixel rounding of the size calculator.
+  EXPECT_NEAR(double(settings.DesignPanelWidth) / settings.DesignPanelHeight,
+              double(settings.VideoWidth) / settings.VideoHeight, 0.02)
+      << settings.DesignPanelWidth << "×" << settings.DesignPanelHeight << " for "
+      << settings.VideoWidth << "×" << settings.VideoHeight;
+
+  // A project made where the panel was 576×480, on its white page.
+  settings.DesignPanelWidth = 576;
+  settings.DesignPanelHeight = 480;
+  settings.DefaultSet();
+  Pages().SetPage(1);
+  QApplication::processEvents();
+  QWidget* startButton = Form->tlbFileOperate->widgetForAction(Form->btnStartRecord);
+  QWidget* stopButton = Form->tlbFileOperate->widgetForAction(Form->btnStopRecord);
+  QTemporaryDir stills;
+  // The grey of the left and right edges and of the middle, on the middle
+  // row of a frame a second in.
+  auto record = [&](const char* still, QImage* frame) {
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->btnStopRecord->isEnabled(), 20000);
+    QTest::qWait(2000);
+    QTest::mouseClick(stopButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Form->StatusBar1->PanelText(0).startsWith(QStringLiteral("录制视频完成")), 60000);
+    const QString png = stills.filePath(QLatin1String(still));
+    EXPECT_TRUE(MediaProbe::Run(
+        "ffmpeg", {"-v", "error", "-ss", "1", "-i", settings.VideoFile, "-frames:v", "1", png},
+        nullptr));
+    *frame = QImage(png);
+  };
+  QImage kept;
+  record("kept.png", &kept);
+  // The encoder gets the video size rounded to a multiple of 4.
+  ASSERT_NEAR(kept.width(), settings.VideoWidth, 3);
+  ASSERT_NEAR(kept.height(), settings.VideoHeight, 3);
+  const int row = kept.height() / 2;
+  // 576×480 into 550×320 is 384×320 between 83-pixel bars.
+  EXPECT_LT(qGray(kept.pixel(20, row)), 40) << "a bar on the left";
+  EXPECT_LT(qGray(kept.pixel(kept.width() - 20, row)), 40) << "a bar on the right";
+  // Near the bottom the page is white from edge to edge.
+  const int low = kept.height() - 20;
+  EXPECT_GT(qGray(kept.pixel(kept.width() / 2, low)), 200) << "the white page between them";
+  EXPECT_GT(qGray(kept.pixel(90, low)), 200);
+
+  QAction* stretch = Form->findChild<QAction*>(QStringLiteral("mnuStretchVideo"));
+  ASSERT_NE(stretch, nullptr);
+  EXPECT_FALSE(stretch->isChecked());
+  stretch->trigger();
+  EXPECT_TRUE(settings.StretchVideo);
+  QImage stretched;
+  record("stretched.png", &stretched);
+  ASSERT_FALSE(stretched.isNull());
+  EXPECT_GT(qGray(stretched.pixel(3, low)), 200) << "the page reaches the edge";
+  EXPECT_GT(qGray(stretched.pixel(stretched.width() - 4, low)), 200);
+  // The choice is kept for the next start.
+  TSystemParameter reread;
+  reread.FileIniPath = settings.FileIniPath;
+  reread.Load();
+  EXPECT_TRUE(reread.StretchVideo);
+}
+
+// The background's width is the whole programme's page size: a size that
+// would hide media is asked about first ("否" keeps everything), and a
+// size the user accepts shows at once, so reopening the saved project
+// brings no surprise.
+TEST_F(ProgramWindow, ABackgroundSizeThatHidesMediaIsAskedAboutAndShowsAtOnce) {
+  const QString project = WriteTemplate();
+  Start({project});
+  TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  const QSize before(settings.DesignPanelWidth, settings.DesignPanelHeight);
+  ASSERT_EQ(Form->pnlDesign->size(), before);
+  auto typeWidth = [this](const QString& value) {
+    TPropertyGridRow* width = Form->cxPropertyView->FindRow(QStringLiteral("宽度"));
+    ASSERT_NE(width, nullptr);
+    auto* edit = width->Editor()->findChild<QLineEdit*>();
+    if (!edit) edit = qobject_cast<QLineEdit*>(width->Editor());
+    ASSERT_NE(edit, nullptr);
+    // The answered question leaves no window active.
+    QApplication::setActiveWindow(Form.get());
+    edit->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, value);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+
+  for (const bool agree : {false, true}) {
+    SCOPED_TRACE(agree ? "是" : "否");
+    QStringList asked;
+    TModalDialogWatcher watcher([&](QWidget* dialog) {
+      asked << dialog->findChild<QLabel*>(QStringLiteral("lblHint"))->text();
+      ClickButton(dialog, agree ? QStringLiteral("是") : QStringLiteral("否"));
+    });
+    typeWidth(QStringLiteral("200"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("超出画面"))) << asked[0];
+    if (!agree) {
+      EXPECT_EQ(QSize(settings.DesignPanelWidth, settings.DesignPanelHeight), before);
+      EXPECT_EQ(Form->pnlDesign->size(), before);
+      EXPECT_EQ(Form->cxPropertyView->FindRow(QStringLiteral("宽度"))->DisplayText(),
+                QString::number(before.width()));
+    }
+  }
+  // Accepted: the panel and the page's background take the new size now.
+  const QSize small(settings.DesignPanelWidth, settings.DesignPanelHeight);
+  EXPECT_EQ(small.width(), 200);
+  EXPECT_EQ(Form->pnlDesign->size(), small);
+  const auto& board =
+      static_cast<TMediaObject_WhiteBoard&>(*Pages().CurrentDesignedPage->MediaObject_WhiteBoard);
+  EXPECT_EQ(QSize(board.Width, board.Height), small);
+
+  Form->Action(QStringLiteral("保存"))->trigger();
+  Links.reset();
+  System.reset();
+  Form.reset();
+  Start({project});
+  EXPECT_EQ(Form->pnlDesign->size(), small) << "reopened as it was saved";
+}
+
+// A right click on a text brings the design pop-up (so 对齐 reaches a text);
+// while the text is being edited, its own edit menu speaks Chinese. A plain
+// arrow key moves nothing and tells which keys do.
+TEST_F(ProgramWindow, RightClickOnATextAndPlainArrowsSpeakTheDesignersLanguage) {
+  // Qt's own texts in Chinese, as the program loads them at start.
+  std::unique_ptr<QTranslator> chinese(TQtTranslations::Install(*QCoreApplication::instance()));
+  if (!chinese) GTEST_SKIP() << "qtbase_zh_CN.qm is not installed";
+  struct TRemove {
+    QTranslator* Translator;
+    ~TRemove() { QCoreApplication::removeTranslator(Translator); }
+  } remove{chinese.get()};
+  Start({WriteTemplate()});
+  TScenePage& page = *Pages().CurrentDesignedPage;
+  TMediaObject_Text* text = nullptr;
+  for (int i = 0; i < page.FDesignedObjectList->Count() && !text; ++i)
+    text = dynamic_cast<TMediaObject_Text*>(page.FDesignedObjectList->Item(i).MediaObject.get());
+  ASSERT_NE(text, nullptr);
+  auto* face = dynamic_cast<TMediaFace_Text*>(text->DesignedMedia->Face());
+  ASSERT_NE(face, nullptr);
+  QWidget* picture = face->TSText();
+  const QPoint middle = picture->rect().center();
+  auto closePopups = [] {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  };
+
+  // What the window system sends on a right click (QTest's clicks do not
+  // make one on every platform).
+  auto rightClick = [](QWidget* widget, QPoint at) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    QApplication::processEvents();
+  };
+  rightClick(picture, middle);
+  EXPECT_EQ(QApplication::activePopupWidget(), Form->pmDesign) << "the design pop-up";
+  closePopups();
+
+  QTest::mouseDClick(picture, Qt::LeftButton, {}, middle);
+  QApplication::processEvents();
+  ASSERT_TRUE(face->TSText()->IsEditing());
+  QWidget* memo = QApplication::focusWidget();
+  ASSERT_NE(memo, nullptr);
+  QWidget* target = memo;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(memo)) target = area->viewport();
+  rightClick(target, target->rect().center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "the editor's own menu";
+  QStringList captions;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) captions << a->text();
+  EXPECT_FALSE(captions.join(' ').contains(QStringLiteral("Undo"))) << captions.join(' ');
+  EXPECT_TRUE(captions.join(' ').contains(QStringLiteral("复制"))) << captions.join(' ');
+  closePopups();
+  face->TSText()->OnMemoExit();
+
+  Form->pnlDesign->setFocus();
+  const QPoint place(text->Left, text->Top);
+  QTest::keyClick(Form->pnlDesign, Qt::Key_Right);
+  EXPECT_EQ(QPoint(text->Left, text->Top), place);
+  EXPECT_TRUE(Form->StatusBar1->PanelText(0).contains(QStringLiteral("Shift+方向键")))
+      << Form->StatusBar1->PanelText(0);
+}

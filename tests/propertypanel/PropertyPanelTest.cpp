@@ -18,13 +18,15 @@ TEST_F(PropertyPanelFixture, TextMediaShowsItsKindInTitleAndItsRowsInOrder) {
   text->Text = QStringLiteral("你好");
   Show(*text);
   EXPECT_EQ(Grid->Title(), QStringLiteral("媒体设置  (文字)"));
-  const QStringList captions = {"文本",     "字体",     "背景颜色", "是否透明", "透明度",
-                                "位置参数", "左坐标",   "顶坐标",   "宽度",     "高度",
-                                "边框参数", "边框宽度", "边框样式", "边框颜色", "纹理图像"};
+  const QStringList captions = {"文本",     "字体",     "文字颜色", "背景颜色", "是否透明",
+                                "透明度",   "位置参数", "左坐标",   "顶坐标",   "宽度",
+                                "高度",     "边框参数", "边框宽度", "边框样式", "边框颜色",
+                                "纹理图像"};
   ASSERT_EQ(Grid->RowCount(), captions.size());
   for (int i = 0; i < captions.size(); ++i) EXPECT_EQ(Grid->Row(i)->Caption(), captions[i]);
   EXPECT_EQ(RowNamed("文本")->DisplayText(), QStringLiteral("你好"));
-  EXPECT_EQ(RowNamed("字体")->DisplayText(), QStringLiteral("(请选择字体)"));
+  // The row names the font the text is drawn in: 22 pixels are 17 points.
+  EXPECT_EQ(RowNamed("字体")->DisplayText(), QStringLiteral("黑体, 17 磅, 粗体"));
   EXPECT_EQ(RowNamed("宽度")->DisplayText(), QStringLiteral("300"));
   EXPECT_EQ(RowNamed("是否透明")->DisplayText(), QStringLiteral("不透明"));
   // The two categories start collapsed.
@@ -207,6 +209,24 @@ TEST_F(PropertyPanelFixture, ColourTransparencyAndBlendRowsReachTheMedia) {
   EXPECT_EQ(text->Refreshes, 3);
   // None of these touched the text or the geometry.
   EXPECT_EQ(text->Width, 300);
+}
+
+// The font dialog has no colour: the text's colour has a row of its own,
+// which edits the media's own font object.
+TEST_F(PropertyPanelFixture, TheTextColourRowColoursTheTextsFont) {
+  auto text = Media<TCountingText>();
+  text->Font()->Color = 0x00FF00;  // "绿色"
+  Show(*text);
+  auto* colour = qobject_cast<TPropertyColorBox*>(RowNamed("文字颜色")->Editor());
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->ColorValue(), 0x00FF00);
+  const int red = 9;  // "红色" $0000FF
+  ASSERT_EQ(TPropertyColorBox::NamedColors[red].Value, 0x0000FF);
+  colour->setCurrentIndex(red);
+  emit colour->activated(red);
+  EXPECT_EQ(text->Font()->Color, 0x0000FF);
+  EXPECT_EQ(text->Refreshes, 1);
+  EXPECT_EQ(text->BackGroundColor, 0) << "the background keeps its colour";
 }
 
 TEST_F(PropertyPanelFixture, MediaGoneWhileItsBagIsShownIsNotCalled) {

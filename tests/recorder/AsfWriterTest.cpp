@@ -9,6 +9,7 @@
 #include "SyntheticMedia.h"
 #include "platform/av/uAsfWriter.h"
 #include "platform/av/uIAsfStreamSink.h"
+#include "platform/av/uPictureFit.h"
 
 namespace {
 
@@ -261,5 +262,83 @@ TEST(AsfWriter, EqualPicturesSkipTheConversionAndTheFileStillShowsEachPicture) {
     EXPECT_NEAR(got.red(), want.red(), 24) << got.name().toStdString();
     EXPECT_NEAR(got.green(), want.green(), 24) << got.name().toStdString();
     EXPECT_NEAR(got.blue(), want.blue(), 24) << got.name().toStdString();
+  }
+}
+
+TEST(PictureFit, KeepsTheSourcesProportionsInsideTheFrameUnlessStretched) {
+  const struct {
+    const char* Name;
+    QSize Source;
+    QSize Target;
+    bool Stretch;
+    QRect Expected;
+  } cases[] = {
+      {"same shape", {640, 480}, {320, 240}, false, {0, 0, 320, 240}},
+      // The old default pair: a 576×480 panel into 550×320 video.
+      {"taller page: bars left and right", {576, 480}, {550, 320}, false, {82, 0, 384, 320}},
+      {"wider page: bars above and below", {800, 200}, {320, 240}, false, {0, 80, 320, 80}},
+      {"stretched on request", {576, 480}, {550, 320}, true, {0, 0, 550, 320}},
+      // Sizes rounded to multiples of 4 by the size calculator.
+      {"calculator's pair", {576, 332}, {550, 320}, false, {0, 0, 550, 320}},
+      {"empty source", {0, 0}, {320, 240}, false, {0, 0, 320, 240}},
+      {"sliver of a page", {4000, 2}, {320, 240}, false, {0, 118, 320, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QRect got = TPictureFit::Fit(c.Source, c.Target, c.Stretch);
+    EXPECT_EQ(got, c.Expected);
+    EXPECT_TRUE(QRect(QPoint(0, 0), c.Target).contains(got));
+    EXPECT_EQ(got.left() % 2 + got.top() % 2 + got.width() % 2 + got.height() % 2, 0);
+  }
+}
+
+// A white page of another shape is recorded whole between black bars; the
+// same page with Stretch set fills the frame.
+TEST(AsfWriter, APageOfOtherProportionsIsLetterboxedUnlessStretched) {
+  const QString missing = MediaProbe::MissingTools({"ffprobe", "ffmpeg"});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing;
+  const struct {
+    const char* Name;
+    QSize Page;
+    bool Stretch;
+    QRect White;  // in the 320×240 video
+  } cases[] = {
+      {"tall page", {240, 240}, false, {40, 0, 240, 240}},
+      {"wide page", {640, 240}, false, {0, 60, 320, 120}},
+      {"tall page stretched", {240, 240}, true, {0, 0, 320, 240}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("page.wmv");
+    TAsfWriterProfile profile = SmallProfile(file);
+    profile.Stretch = c.Stretch;
+    TAsfWriter writer;
+    ASSERT_TRUE(writer.Open(profile).Ok());
+    QImage page(c.Page, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int i = 0; i < 5; ++i)
+      ASSERT_TRUE(writer.WriteVideoFrame(page.copy(), std::int64_t(i) * kFrame).Ok());
+    ASSERT_TRUE(writer.Finish().Ok());
+    const QString still = dir.filePath("still.png");
+    ASSERT_TRUE(MediaProbe::Run("ffmpeg", {"-v", "error", "-i", file, "-frames:v", "1", still},
+                                nullptr));
+    const QImage got(still);
+    ASSERT_EQ(got.size(), QSize(320, 240));
+    // Where the white reaches along the middle row and the middle column;
+    // the encoder blurs an edge by a pixel or two.
+    auto bright = [&](int x, int y) { return qGray(got.pixel(x, y)) > 128; };
+    int left = 0, right = 319, top = 0, bottom = 239;
+    while (left < 319 && !bright(left, 120)) ++left;
+    while (right > 0 && !bright(right, 120)) --right;
+    while (top < 239 && !bright(160, top)) ++top;
+    while (bottom > 0 && !bright(160, bottom)) --bottom;
+    EXPECT_NEAR(left, c.White.left(), 2);
+    EXPECT_NEAR(right, c.White.right(), 2);
+    EXPECT_NEAR(top, c.White.top(), 2);
+    EXPECT_NEAR(bottom, c.White.bottom(), 2);
+    EXPECT_LT(qGray(got.pixel(0, 0)), c.Stretch ? 256 : 40) << "the bars are black";
+    if (!c.Stretch && c.White.left() > 0) EXPECT_LT(qGray(got.pixel(5, 120)), 40);
+    if (!c.Stretch && c.White.top() > 0) EXPECT_LT(qGray(got.pixel(160, 5)), 40);
   }
 }

@@ -27,7 +27,8 @@ TEST_F(SystemParameterTest, FirstStartWithoutAFileGivesEveryDefault) {
   EXPECT_EQ(p.VideoWidth, 550);
   EXPECT_EQ(p.VideoHeight, 320);
   EXPECT_EQ(p.DesignPanelWidth, 576);
-  EXPECT_EQ(p.DesignPanelHeight, 480);
+  // In the video's proportions, as the size calculator makes them.
+  EXPECT_EQ(p.DesignPanelHeight, 332);
   EXPECT_EQ(p.VideoBitRate, 15000);
   EXPECT_EQ(p.SoundSamplesPerSec, 32000);
   EXPECT_EQ(p.SoundChannels, 1);
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadValue{"Video Width", "0", 550}, TBadValue{"Video Width", "-5", 550},
         TBadValue{"Video Width", "abc", 550}, TBadValue{"Video Height", "100000", 4096},
         TBadValue{"Video Height", "3", 16}, TBadValue{"DesignPanel Width", "1", 16},
-        TBadValue{"DesignPanel Height", "0", 480}, TBadValue{"DesignPanel Height", "99999", 4096},
+        TBadValue{"DesignPanel Height", "0", 332}, TBadValue{"DesignPanel Height", "99999", 4096},
         TBadValue{"Video BitRate", "-1", 15000}, TBadValue{"Video BitRate", "12x", 15000},
         TBadValue{"Sound SamplesPerSec", "100", 8000},
         TBadValue{"Sound SamplesPerSec", "1000000", 96000}, TBadValue{"Sound Channels", "6", 2},

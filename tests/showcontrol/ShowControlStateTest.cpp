@@ -212,6 +212,28 @@ TEST_F(ShowControlState, LockAndUnlockTheShownView) {
   }
 }
 
+// A show stopped while its view was locked leaves no lock behind: the next
+// show's first lock command locks instead of unlocking.
+TEST_F(ShowControlState, AStopEndsTheViewLock) {
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "locked and paused" : "locked");
+    SetUp();
+    Asked = 0;
+    Pages.Locked = nullptr;
+    ASSERT_TRUE(Show->ShowStart());
+    Answer = pause;
+    ASSERT_NE(Show->LockPlay->Execute(), TLockPlay::TLockStatus::Unlocked);
+    StopAndWait();
+    EXPECT_EQ(Show->LockPlay->LockStatus, TLockPlay::TLockStatus::Unlocked);
+    EXPECT_EQ(Pages.Locked, nullptr);
+    ASSERT_TRUE(Show->ShowStart());
+    Answer = false;
+    EXPECT_EQ(Show->LockPlay->Execute(), TLockPlay::TLockStatus::Locked);
+    EXPECT_EQ(Asked, 2) << "the second show asked how to lock";
+    StopAndWait();
+  }
+}
+
 TEST_F(ShowControlState, SampleLockKeepsTheSamplerOutUntilReleased) {
   Show->LockSample();
   Show->LockSample();  // structural operations nest

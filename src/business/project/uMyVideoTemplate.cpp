@@ -199,9 +199,9 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
         addText(page, QStringLiteral("用图片和文字讲一个故事"), 22, BGR(255, 230, 120), 0, true);
     auto& logo = addPicture(page, path(1), 0, true);
     arrange(page,
-            {{&logo, QRect(40, 40, 96, 96)},
-             {&title, QRect(150, 180, 300, 64)},
-             {&subtitle, QRect(150, 260, 300, 36)}},
+            {{&logo, QRect(40, 30, 96, 96)},
+             {&title, QRect(150, 150, 300, 64)},
+             {&subtitle, QRect(150, 230, 300, 36)}},
             panel);
   }
   pages.AddPage(true);
@@ -224,11 +224,11 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
     auto& heading =
         addText(page, QStringLiteral("一年四季"), 32, BGR(255, 255, 255), BGR(40, 60, 120), false);
     arrange(page,
-            {{&heading, QRect(0, 20, panel.width(), 50)},
-             {&spring, QRect(30, 110, 240, 180)},
-             {&autumn, QRect(panel.width() - 270, 110, 240, 180)},
-             {&left, QRect(30, 310, 240, 40)},
-             {&right, QRect(panel.width() - 270, 310, 240, 40)}},
+            {{&heading, QRect(0, 10, panel.width(), 50)},
+             {&spring, QRect(30, 76, 240, 180)},
+             {&autumn, QRect(panel.width() - 270, 76, 240, 180)},
+             {&left, QRect(30, 270, 240, 40)},
+             {&right, QRect(panel.width() - 270, 270, 240, 40)}},
             panel);
   }
   pages.AddPage(true);
@@ -238,7 +238,7 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
     setBoard(page, path(4), BGR(0, 0, 0), panel);
     auto& thanks = addText(page, QStringLiteral("谢谢收看"), 40, BGR(255, 255, 255), 0, true);
     auto& logo = addPicture(page, path(1), 1, true);
-    arrange(page, {{&thanks, QRect(160, 190, 260, 60)}, {&logo, QRect(240, 290, 96, 96)}}, panel);
+    arrange(page, {{&thanks, QRect(160, 80, 260, 60)}, {&logo, QRect(240, 170, 96, 96)}}, panel);
   }
 
   const QString file = dir.filePath(QStringLiteral("我的视频.cyp"));

@@ -210,6 +210,11 @@ void TShowAndDesignControl::OnAllObjectsStopped() {
   // Freed outside the lock: its threads have all ended already.
   old.reset();
   SetStateEvents(TPlayState::Stopped);
+  // A lock belongs to the show that is over: the next one starts unlocked,
+  // and its lock commands read the right way round.
+  if (FContext.ScenePage && FContext.ScenePage->GetLockedPlayingViewItem())
+    FContext.ScenePage->CancelLockPlay();
+  LockPlay->LockStatus = TLockPlay::TLockStatus::Unlocked;
   if (FContext.ScenePage) FContext.ScenePage->Reset();
   if (!FLastStopError.isEmpty() && FHooks.ShowHint) FHooks.ShowHint(FLastStopError);
 }

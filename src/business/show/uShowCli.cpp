@@ -56,6 +56,7 @@ const QString kOutput = QStringLiteral("-o");
 const QString kPublish = QStringLiteral("--publish");
 const QString kMaxUsers = QStringLiteral("--max-users");
 const QString kNoAudio = QStringLiteral("--no-audio");
+const QString kStretch = QStringLiteral("--stretch");
 
 }  // namespace
 
@@ -83,7 +84,9 @@ TCommandLine::TCommand TShowCli::RecordCommand() {
        O::Int(kMaxUsers, QStringLiteral("N"),
               QStringLiteral("at most N live viewers (default: the settings' limit)"))
            .AtLeast(0),
-       O::Switch(kNoAudio, QStringLiteral("record without the microphone"))}};
+       O::Switch(kNoAudio, QStringLiteral("record without the microphone")),
+       O::Switch(kStretch, QStringLiteral("stretch a page of other proportions to the video's "
+                                          "(default: keep them, with black bars)"))}};
 }
 
 TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& Line) {
@@ -95,6 +98,7 @@ TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& 
   options.PublishPort = Line.Int(kPublish, options.PublishPort);
   options.MaxUsers = Line.Int(kMaxUsers, options.MaxUsers);
   options.NoAudio = Line.Has(kNoAudio);
+  options.Stretch = Line.Has(kStretch);
   return options;
 }
 
@@ -103,6 +107,7 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
   TSystemParameter& settings = programme->Settings;
   settings.Load();
   if (Options.MaxUsers > 0) settings.MaxUsers = Options.MaxUsers;
+  if (Options.Stretch) settings.StretchVideo = true;
 
   if (!Options.ProjectFile.isEmpty()) {
     const TLoadResult result = programme->Projects.LoadProject.LoadProject(Options.ProjectFile);

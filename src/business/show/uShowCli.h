@@ -17,6 +17,7 @@ class TShowCli {
     int PublishPort = 0;
     int MaxUsers = 0;  // 0: the settings' limit
     bool NoAudio = false;
+    bool Stretch = false;
   };
 
   // The record command's arguments and options, for the program's command

@@ -9,7 +9,8 @@
 #include "entity/programme/uScenePageManager.h"
 
 TShowCommands::TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPages,
-                             TShowAndDesignControl::THooks aHooks)
+                             TShowAndDesignControl::THooks aHooks,
+                             std::function<void(const QImage&)> aShowFrame)
     : FSettings(aSettings),
       FPages(aPages),
       FCursorSampler(std::make_unique<TPageMedia_CursorSampler>(aPages)) {
@@ -17,6 +18,7 @@ TShowCommands::TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPa
   TShowContext context = TShowControlSetup::ProgramContext(aSettings, aPages, FFrameMedia);
   // The presentation cursor reaches the recording, as it shows on the panel.
   context.CursorMedia = FCursorSampler.get();
+  context.ShowFrame = std::move(aShowFrame);
   FControl = std::make_unique<TShowAndDesignControl>(std::move(context), std::move(aHooks));
   FPages.SetShowControl(FControl.get());
 }

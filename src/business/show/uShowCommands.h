@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <functional>
 #include <memory>
 
 #include "business/guiop/uIShowCommands.h"
@@ -21,8 +23,11 @@ class TSystemParameter;
 // settings publish on the local port).
 class TShowCommands : public IShowCommands {
  public:
+  // aShowFrame, when set, gets every recorded frame (on the output thread)
+  // for a window that shows the show.
   TShowCommands(TSystemParameter& aSettings, TScenePageManager& aPages,
-                TShowAndDesignControl::THooks aHooks);
+                TShowAndDesignControl::THooks aHooks,
+                std::function<void(const QImage&)> aShowFrame = {});
   ~TShowCommands() override;
   TShowCommands(const TShowCommands&) = delete;
   TShowCommands& operator=(const TShowCommands&) = delete;

@@ -31,6 +31,7 @@ constexpr auto csKeySoundAvgBytesPerSecc = QLatin1String("Sound AvgBytesPerSecc"
 constexpr auto csKeyMaxUsers = QLatin1String("Max Users");
 constexpr auto csKeyVideoFile = QLatin1String("Video File");
 constexpr auto csKeyActiveLocalPlayComm = QLatin1String("Active LocalPlayComm");
+constexpr auto csKeyStretchVideo = QLatin1String("Stretch Video");
 constexpr auto csKeyLocalPlayComm = QLatin1String("LocalPlayComm");
 constexpr auto csKeyActiveOnlinePlayComm = QLatin1String("Active OnlinePlayComm");
 constexpr auto csKeyOnlinePlayComm = QLatin1String("OnlinePlayComm");
@@ -47,7 +48,10 @@ constexpr auto csKeyPrefixFile = QLatin1String("File");
 constexpr auto csDefaultWebAddress = QLatin1String("127.0.0.1:8780");
 
 constexpr int csDefaultDesignPanelWidth = 576;
-constexpr int csDefaultDesignPanelHeight = 480;
+// The panel in the default video's proportions (550×320), as the size
+// calculator gives it for the default width; a taller panel squashed
+// every circle into an oval.
+constexpr int csDefaultDesignPanelHeight = 332;
 constexpr int csDefaultVideoWidth = 550;
 constexpr int csDefaultVideoHeight = 320;
 constexpr int csDefaultVideoBitRate = 15000;
@@ -130,6 +134,7 @@ void TSystemParameter::Load() {
   MaxUsers = PositiveInRange(readInt(csKeyMaxUsers, csDefaultMaxUsers), csDefaultMaxUsers, 1, 1000);
   VideoFile = ini.ReadString(csSectionVideo, csKeyVideoFile, QString());
   IsActiveLocalPlayComm = ini.ReadBool(csSectionVideo, csKeyActiveLocalPlayComm, false);
+  StretchVideo = ini.ReadBool(csSectionVideo, csKeyStretchVideo, false);
   LocalPlayComm = Port(readInt(csKeyLocalPlayComm, 0));
   IsActiveOnlinePlayComm = ini.ReadBool(csSectionVideo, csKeyActiveOnlinePlayComm, false);
   OnlinePlayComm = Port(readInt(csKeyOnlinePlayComm, 0));
@@ -216,6 +221,7 @@ void TSystemParameter::WriteVideoSettings(TIniFile& ini) const {
   writeInt(csKeyMaxUsers, MaxUsers);
   ini.WriteString(csSectionVideo, csKeyVideoFile, VideoFile);
   ini.WriteBool(csSectionVideo, csKeyActiveLocalPlayComm, IsActiveLocalPlayComm);
+  ini.WriteBool(csSectionVideo, csKeyStretchVideo, StretchVideo);
   writeInt(csKeyLocalPlayComm, LocalPlayComm);
   ini.WriteBool(csSectionVideo, csKeyActiveOnlinePlayComm, IsActiveOnlinePlayComm);
   writeInt(csKeyOnlinePlayComm, OnlinePlayComm);

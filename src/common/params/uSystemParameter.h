@@ -42,9 +42,12 @@ class TSystemParameter {
   TLockedBitmap VideoDC;
   std::vector<std::uint8_t> PFilterData;
   int DesignPanelWidth = 576;
-  int DesignPanelHeight = 480;
+  int DesignPanelHeight = 332;
   int VideoWidth = 550;
   int VideoHeight = 320;
+  // A page of other proportions than the video is stretched to fill the
+  // recording instead of being shown whole between black bars.
+  bool StretchVideo = false;
   int RealVideoWidth = 0;
   int RealVideoHeight = 0;
   TRect VideoClientRect;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/av/uAvHandles.h"
+#include "platform/av/uPictureFit.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -275,6 +276,18 @@ std::int64_t TAsfWriter::SeekCallback(void* opaque, std::int64_t offset, int whe
   return self->FPosition;
 }
 
+// Black in limited-range 4:2:0: the bars around a picture of other
+// proportions.
+void TAsfWriter::FillBlack(AVFrame* frame) {
+  for (int plane = 0; plane < 3; ++plane) {
+    const int rows = plane == 0 ? frame->height : (frame->height + 1) / 2;
+    const int bytes = plane == 0 ? frame->width : (frame->width + 1) / 2;
+    for (int y = 0; y < rows; ++y)
+      std::memset(frame->data[plane] + static_cast<std::ptrdiff_t>(y) * frame->linesize[plane],
+                  plane == 0 ? 16 : 128, static_cast<std::size_t>(bytes));
+  }
+}
+
 bool TAsfWriter::SamePicture(const QImage& a, const QImage& b) {
   if (a.isNull() || b.isNull() || a.size() != b.size() || a.format() != b.format() ||
       a.bytesPerLine() != b.bytesPerLine())
@@ -311,22 +324,33 @@ TAvResult TAsfWriter::WriteVideoFrame(const QImage& frame, std::int64_t startTim
     return EncodeVideoSlot(slot);
   }
   FOutput->ConvertedSource = QImage();
+  // A page of other proportions than the video keeps its shape between
+  // black bars unless the user asked for it stretched.
+  const QRect place = TPictureFit::Fit(source.size(), QSize(FProfile.Width, FProfile.Height),
+                                       FProfile.Stretch);
   // A frame of the video's own size needs no scaling, only the colour
   // conversion, which the point filter does in a tenth of the time the
   // bicubic one takes; a frame to be scaled keeps the smoother filter.
-  const bool sameSize = source.width() == FProfile.Width && source.height() == FProfile.Height;
+  const bool sameSize = source.size() == place.size();
   // A context that does not fit is freed by FFmpeg and a new one made.
   FOutput->Sws.reset(sws_getCachedContext(FOutput->Sws.release(), source.width(), source.height(),
-                                          AV_PIX_FMT_BGRA, FProfile.Width, FProfile.Height,
+                                          AV_PIX_FMT_BGRA, place.width(), place.height(),
                                           AV_PIX_FMT_YUV420P, sameSize ? SWS_POINT : SWS_BICUBIC,
                                           nullptr, nullptr, nullptr));
   if (!FOutput->Sws) return TAvResult::Failure(QStringLiteral("无法建立视频格式转换"));
-  if (av_frame_make_writable(FOutput->VideoFrame.get()) < 0)
-    return TAvResult::Failure(QStringLiteral("内存不足"));
+  AVFrame* target = FOutput->VideoFrame.get();
+  if (av_frame_make_writable(target) < 0) return TAvResult::Failure(QStringLiteral("内存不足"));
+  std::uint8_t* dstPlanes[4] = {target->data[0], target->data[1], target->data[2], nullptr};
+  if (place.size() != QSize(FProfile.Width, FProfile.Height)) {
+    FillBlack(target);
+    dstPlanes[0] += place.top() * target->linesize[0] + place.left();
+    for (int plane : {1, 2})
+      dstPlanes[plane] += place.top() / 2 * target->linesize[plane] + place.left() / 2;
+  }
   const std::uint8_t* srcPlanes[1] = {source.constBits()};
   const int srcStrides[1] = {static_cast<int>(source.bytesPerLine())};
-  sws_scale(FOutput->Sws.get(), srcPlanes, srcStrides, 0, source.height(),
-            FOutput->VideoFrame->data, FOutput->VideoFrame->linesize);
+  sws_scale(FOutput->Sws.get(), srcPlanes, srcStrides, 0, source.height(), dstPlanes,
+            target->linesize);
   FOutput->ConvertedSource = source;
   return EncodeVideoSlot(slot);
 }

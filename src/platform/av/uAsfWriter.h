@@ -73,6 +73,7 @@ class TAsfWriter {
 
  private:
   static bool SamePicture(const QImage& a, const QImage& b);
+  static void FillBlack(AVFrame* frame);
 
   TAvResult OpenVideoEncoder();
   TAvResult OpenAudioEncoder();

@@ -16,6 +16,9 @@ struct TAsfWriterProfile {
   int SampleRate = 0;                // Hz
   int Channels = 0;                  // 1 or 2
   int AudioBitRate = 0;              // bits per second
+  // A frame of other proportions than the video is stretched to fill it
+  // instead of being shown whole between black bars.
+  bool Stretch = false;
   // Where the recording begins (100 ns): the sound starts there, and the
   // video's frame slots count from the sound's first packet, the file's
   // start, so that a player counting frames from the start finds each one

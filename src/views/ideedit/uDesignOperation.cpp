@@ -1,5 +1,8 @@
 #include "views/ideedit/uDesignOperation.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include "business/project/uProjectManager.h"
 #include "business/uOperation.h"
 #include "common/params/uIPubConList.h"
@@ -61,6 +64,18 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
   TIDEMessage::TLinks links;
   links.ScenePages = entity->ScenePageManager();
   links.MainForm = mainForm;
+  // Arrows pressed while designing (the focus on the panel or the window
+  // itself, not in a box or the page tree) get the keys that do move media.
+  links.OnPlainArrowKey = [designPanel = QPointer<QWidget>(designPanel),
+                           form = QPointer<QWidget>(mainForm), conList](QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || !designPanel || !designPanel->isVisible()) return;
+    if (widget != form && widget != designPanel && !designPanel->isAncestorOf(widget)) return;
+    conList->OutPutStatusBarDelay(
+        0, QStringLiteral("移动选中的媒体: Shift+方向键 1 像素, Ctrl+方向键 3 像素; "
+                          "改变大小: Alt+方向键"),
+        6000);
+  };
   TPublicParameter* pub =
       Sys && Sys->FPublicObject ? Sys->FPublicObject->FPubParameter.get() : nullptr;
   if (TSystemParameter* settings = pub ? pub->SystemParameter.get() : nullptr)

@@ -43,6 +43,12 @@ bool TIDEMessage::OnIDEMessage(QObject* receiver, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       // A held key repeats; a toggle like F2 must not flicker.
       if (!key->isAutoRepeat()) OnKeyDown(key->key());
+      const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                         key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+      const Qt::KeyboardModifiers held =
+          key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      if (arrow && held == Qt::NoModifier && !key->isAutoRepeat() && FLinks.OnPlainArrowKey)
+        FLinks.OnPlainArrowKey(receiver);
       break;
     }
     case QEvent::MouseButtonPress: {

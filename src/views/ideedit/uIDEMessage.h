@@ -13,7 +13,8 @@ class TScenePageManager;
 
 // The host's own design-time hook on its application-events component:
 // F2 switches the page's presentation cursor, F3 shows the page-view note,
-// F5 and F6 play and pause the page's background music; mouse clicks go to
+// F5 and F6 play and pause the page's background music; a plain arrow key is
+// reported (the user is told which keys move media); mouse clicks go to
 // the property panel and mouse moves to the page's cursor. It never marks
 // an event handled.
 //
@@ -31,6 +32,9 @@ class TIDEMessage {
     std::function<void(QPoint globalPos, QObject* receiver)> OnMouseClick;
     // The mouse moved while the page's cursor is the current one.
     std::function<void(TPageMedia_Cursor& cursor)> OnCursorMouseMove;
+    // An arrow key without Shift, Ctrl or Alt reached receiver: the layout
+    // library moves and resizes only with those held.
+    std::function<void(QObject* receiver)> OnPlainArrowKey;
   };
 
   TIDEMessage(TApplicationEvents* apeIDEMessage, TLinks aLinks);

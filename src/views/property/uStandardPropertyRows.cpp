@@ -1,6 +1,9 @@
 #include "views/property/uStandardPropertyRows.h"
 
 #include <QFontDialog>
+#include <QStringList>
+#include <cmath>
+#include <cstdlib>
 
 #include "common/params/uIPubConList.h"
 #include "entity/designed/uMediaData.h"
@@ -25,10 +28,50 @@ void TStandardPropertyRows::EditText(TPropertyGridRow* Row) {
   if (text != before) Row->PostValue(text);
 }
 
+namespace {
+
+const QString csNoFont = QStringLiteral("(请选择字体)");
+
+// The font object an item refers to; the reference is only good while the
+// media that owns the font lives. The bag is locked by the caller.
+TMediaFont* FontOfItem(TMediaData& Bag, int Item) {
+  if (!Bag._IMediaObject || Item < 0 || Item >= Bag.Count()) return nullptr;
+  return Bag.GetItem(Item).PropertyVal.value<TMediaFont*>();
+}
+
+}  // namespace
+
+QString TStandardPropertyRows::FontText(const TMediaFont& Font) {
+  QStringList parts{Font.Name};
+  // Stored as pixels at 96 dpi; the font dialog speaks in points.
+  if (const int pixels = std::abs(Font.Height); pixels > 0)
+    parts << QStringLiteral("%1 磅").arg(std::lround(pixels * 72.0 / 96.0));
+  QStringList styles;
+  if (Font.Style & TMediaFont::fsBold) styles << QStringLiteral("粗体");
+  if (Font.Style & TMediaFont::fsItalic) styles << QStringLiteral("斜体");
+  if (Font.Style & TMediaFont::fsUnderline) styles << QStringLiteral("下划线");
+  if (Font.Style & TMediaFont::fsStrikeOut) styles << QStringLiteral("删除线");
+  if (!styles.isEmpty()) parts << styles.join(QLatin1Char(' '));
+  return parts.join(QStringLiteral(", "));
+}
+
 void TStandardPropertyRows::ReadFont(TPropertyView* View, TPropertyGridRow* Row, TMediaData& Bag,
                                      int Item) {
+  const TMediaFont* font = FontOfItem(Bag, Item);
   RS::SetButtonEdit(Row, TPropertyView::ItemCaption(Bag, Item), true, View->ButtonHandler(),
-                    QStringLiteral("请选择字体"), QStringLiteral("(请选择字体)"));
+                    QStringLiteral("请选择字体"), font ? FontText(*font) : csNoFont);
+}
+
+void TStandardPropertyRows::ReadFontColor(TPropertyGridRow* Row, TMediaData& Bag, int FontItem) {
+  const TMediaFont* font = FontOfItem(Bag, FontItem);
+  RS::SetButtonEdit_Color(Row, QStringLiteral("文字颜色"), nullptr, font ? font->Color : 0,
+                          QStringLiteral("请选择文字颜色"));
+}
+
+void TStandardPropertyRows::WriteFontColor(TPropertyGridRow* Row, TMediaData& Bag, int FontItem) {
+  if (!Row || !Row->Modified()) return;
+  if (TMediaFont* font = FontOfItem(Bag, FontItem)) font->Color = Row->Value().toInt();
+  Row->SetModified(false);
 }
 
 void TStandardPropertyRows::EditFont(TPropertyGridRow* Row,
@@ -37,11 +80,8 @@ void TStandardPropertyRows::EditFont(TPropertyGridRow* Row,
   if (!controls || !Bag) return;
   auto fontOfBag = [&Bag, Row]() -> TMediaFont* {
     auto guard = Bag->Lock();
-    // The reference is only good while the media that owns the font lives.
-    if (!Bag->_IMediaObject) return nullptr;
     for (int i = 0; i < Bag->Count(); ++i)
-      if (Bag->GetItem(i).PropertyName == Row->Caption())
-        return Bag->GetItem(i).PropertyVal.value<TMediaFont*>();
+      if (Bag->GetItem(i).PropertyName == Row->Caption()) return FontOfItem(*Bag, i);
     return nullptr;
   };
   TMediaFont* font = fontOfBag();
@@ -54,7 +94,7 @@ void TStandardPropertyRows::EditFont(TPropertyGridRow* Row,
   font = fontOfBag();
   if (!font) return;
   TMediaFontConvert::AssignQFont(*font, *chosen);
-  Row->PostValue(QStringLiteral("(请选择字体)"));
+  Row->PostValue(FontText(*font));
 }
 
 void TStandardPropertyRows::ReadTransparent(TPropertyView* View, TPropertyGridRow* Row,

@@ -26,9 +26,12 @@ TIntervalTimer* TStatusBarManager::Timer(int PanelIndex) const {
 }
 
 void TStatusBarManager::OutPutStatusBar(int PanelIndex, const QString& s) {
-  // The panel's timer is left alone on purpose: a delayed message armed
-  // earlier still clears whatever text stands there when it fires.
-  if (FStatusBar) FStatusBar->SetPanelText(PanelIndex, s);
+  if (!FStatusBar) return;
+  FStatusBar->SetPanelText(PanelIndex, s);
+  // A message meant to stay outlives a delayed one written before it: a
+  // recording started right after the last one ended must not lose its
+  // "正在录制视频..." when the old "录制视频完成" runs out.
+  if (TIntervalTimer* timer = Timer(PanelIndex)) timer->SetEnabled(false);
 }
 
 void TStatusBarManager::OutPutStatusBarDelay(int PanelIndex, const QString& s, int DelayTime) {

@@ -90,5 +90,6 @@ bool TMediaProfile::Execute(const TSystemParameter& parameters, TAsfWriterProfil
   profile.SampleRate = static_cast<int>(recorded.SamplesPerSec);
   profile.Channels = recorded.Channels;
   profile.AudioBitRate = static_cast<int>(recorded.AvgBytesPerSecc * 8);
+  profile.Stretch = parameters.StretchVideo;
   return true;
 }

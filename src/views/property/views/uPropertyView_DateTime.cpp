@@ -22,6 +22,7 @@ void TPropertyView_DateTime::InitPropertyView() {
   SetMediaKind(QStringLiteral("日期时间"));
   RowDateTimeFormat = cxPropertyView->AddRow();
   RowFont = cxPropertyView->AddRow();
+  RowFontColor = cxPropertyView->AddRow();
   RowBackGroundColor = cxPropertyView->AddRow();
   RowIsTransparent = cxPropertyView->AddRow();
   RowBlendVal = cxPropertyView->AddRow();
@@ -41,6 +42,7 @@ void TPropertyView_DateTime::ReadMediaData() {
                     format >= 0 ? items[format] : QString(), items,
                     QStringLiteral("设置时间日期格式"));
     TStandardPropertyRows::ReadFont(this, RowFont, bag, 1);
+    TStandardPropertyRows::ReadFontColor(RowFontColor, bag, 1);
     RS::SetButtonEdit_Color(RowBackGroundColor, ItemCaption(bag, 2), nullptr,
                             ItemValue(bag, 2).toInt(), QStringLiteral("请选择背景颜色"));
     TStandardPropertyRows::ReadTransparent(this, RowIsTransparent, bag, 3);
@@ -59,6 +61,7 @@ void TPropertyView_DateTime::WriteMediaData() {
   // The font row edits the media's font object itself; its item keeps the
   // reference.
   RowFont->SetModified(false);
+  TStandardPropertyRows::WriteFontColor(RowFontColor, bag, 1);
   WriteRow(bag, 2, RowBackGroundColor, RowBackGroundColor->Value().toInt());
   TStandardPropertyRows::WriteTransparent(RowIsTransparent, bag, 3);
   WriteRow(bag, 4, RowBlendVal, QString::number(RowBlendVal->Value().toInt()));

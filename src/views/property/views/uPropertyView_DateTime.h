@@ -26,6 +26,7 @@ class TPropertyView_DateTime : public TPropertyView {
 
   TPropertyGridRow* RowDateTimeFormat = nullptr;
   TPropertyGridRow* RowFont = nullptr;
+  TPropertyGridRow* RowFontColor = nullptr;
   TPropertyGridRow* RowBackGroundColor = nullptr;
   TPropertyGridRow* RowIsTransparent = nullptr;
   TPropertyGridRow* RowBlendVal = nullptr;

@@ -34,6 +34,7 @@ void TPropertyView_RollText::InitPropertyView() {
   RowAutoModel = cxPropertyView->AddRow();
   RowPauseTime = cxPropertyView->AddRow();
   RowFont = cxPropertyView->AddRow();
+  RowFontColor = cxPropertyView->AddRow();
   RowBackGroundColor = cxPropertyView->AddRow();
   RowIsTransparent = cxPropertyView->AddRow();
   RowBlendVal = cxPropertyView->AddRow();
@@ -60,6 +61,7 @@ void TPropertyView_RollText::ReadMediaData() {
                     ok ? QVariant(std::clamp<qlonglong>(pause, MinPauseTime, MaxPauseTime))
                        : ItemValue(bag, 15));
     TStandardPropertyRows::ReadFont(this, RowFont, bag, 1);
+    TStandardPropertyRows::ReadFontColor(RowFontColor, bag, 1);
     RS::SetButtonEdit_Color(RowBackGroundColor, ItemCaption(bag, 2), nullptr,
                             ItemValue(bag, 2).toInt(), QStringLiteral("请选择背景颜色"));
     TStandardPropertyRows::ReadTransparent(this, RowIsTransparent, bag, 3);
@@ -79,6 +81,7 @@ void TPropertyView_RollText::WriteMediaData() {
   // The font and list rows edit the media's own objects; their items keep
   // the references.
   RowFont->SetModified(false);
+  TStandardPropertyRows::WriteFontColor(RowFontColor, bag, 1);
   WriteRow(bag, 2, RowBackGroundColor, RowBackGroundColor->Value().toInt());
   TStandardPropertyRows::WriteTransparent(RowIsTransparent, bag, 3);
   WriteRow(bag, 4, RowBlendVal, QString::number(RowBlendVal->Value().toInt()));

@@ -29,6 +29,7 @@ class TPropertyView_RollText : public TPropertyView {
   TPropertyGridRow* RowAutoModel = nullptr;
   TPropertyGridRow* RowPauseTime = nullptr;
   TPropertyGridRow* RowFont = nullptr;
+  TPropertyGridRow* RowFontColor = nullptr;
   TPropertyGridRow* RowBackGroundColor = nullptr;
   TPropertyGridRow* RowIsTransparent = nullptr;
   TPropertyGridRow* RowBlendVal = nullptr;

@@ -37,6 +37,7 @@ void TPropertyView_ScrollText::InitPropertyView() {
   RowIsTransparent = cxPropertyView->AddRow();
   RowBlendVal = cxPropertyView->AddRow();
   RowFont = cxPropertyView->AddRow();
+  RowFontColor = cxPropertyView->AddRow();
   RowBackGroundColor = cxPropertyView->AddRow();
   RowDirect = cxPropertyView->AddRow();
   Frame.AddPositionRows(cxPropertyView);
@@ -53,6 +54,7 @@ void TPropertyView_ScrollText::ReadMediaData() {
     TStandardPropertyRows::ReadTransparent(this, RowIsTransparent, bag, 1);
     TStandardPropertyRows::ReadBlend(RowBlendVal, bag, 2);
     TStandardPropertyRows::ReadFont(this, RowFont, bag, 3);
+    TStandardPropertyRows::ReadFontColor(RowFontColor, bag, 3);
     RS::SetButtonEdit_Color(RowBackGroundColor, ItemCaption(bag, 4), nullptr,
                             ItemValue(bag, 4).toInt(), QStringLiteral("请选择背景颜色"));
     bool ok = false;
@@ -78,6 +80,7 @@ void TPropertyView_ScrollText::WriteMediaData() {
   // The font row edits the media's font object itself; its item keeps the
   // reference.
   RowFont->SetModified(false);
+  TStandardPropertyRows::WriteFontColor(RowFontColor, bag, 3);
   WriteRow(bag, 4, RowBackGroundColor, RowBackGroundColor->Value().toInt());
   const int direct = DirectionOf(RowDirect->ValueString());
   if (direct >= 0) WriteRow(bag, 5, RowDirect, direct);

@@ -28,6 +28,7 @@ class TPropertyView_ScrollText : public TPropertyView {
   TPropertyGridRow* RowIsTransparent = nullptr;
   TPropertyGridRow* RowBlendVal = nullptr;
   TPropertyGridRow* RowFont = nullptr;
+  TPropertyGridRow* RowFontColor = nullptr;
   TPropertyGridRow* RowBackGroundColor = nullptr;
   TPropertyGridRow* RowDirect = nullptr;
   TFramePropertyRows Frame;

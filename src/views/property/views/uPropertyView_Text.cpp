@@ -11,6 +11,7 @@ void TPropertyView_Text::InitPropertyView() {
   SetMediaKind(QStringLiteral("文字"));
   RowText = cxPropertyView->AddRow();
   RowFont = cxPropertyView->AddRow();
+  RowFontColor = cxPropertyView->AddRow();
   RowBackGroundColor = cxPropertyView->AddRow();
   RowIsTransparent = cxPropertyView->AddRow();
   RowBlendVal = cxPropertyView->AddRow();
@@ -26,6 +27,7 @@ void TPropertyView_Text::ReadMediaData() {
     TMediaData& bag = *MediaData;
     TStandardPropertyRows::ReadText(this, RowText, bag, 0);
     TStandardPropertyRows::ReadFont(this, RowFont, bag, 1);
+    TStandardPropertyRows::ReadFontColor(RowFontColor, bag, 1);
     RS::SetButtonEdit_Color(RowBackGroundColor, ItemCaption(bag, 2), nullptr,
                             ItemValue(bag, 2).toInt(), QStringLiteral("请选择背景颜色"));
     TStandardPropertyRows::ReadTransparent(this, RowIsTransparent, bag, 3);
@@ -45,6 +47,7 @@ void TPropertyView_Text::WriteMediaData() {
   // The font row edits the media's font object itself; its item keeps the
   // reference.
   RowFont->SetModified(false);
+  TStandardPropertyRows::WriteFontColor(RowFontColor, bag, 1);
   WriteRow(bag, 2, RowBackGroundColor, RowBackGroundColor->Value().toInt());
   TStandardPropertyRows::WriteTransparent(RowIsTransparent, bag, 3);
   WriteRow(bag, 4, RowBlendVal, QString::number(RowBlendVal->Value().toInt()));

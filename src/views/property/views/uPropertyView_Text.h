@@ -14,6 +14,7 @@ class TPropertyView_Text : public TPropertyView {
 
   TPropertyGridRow* RowText = nullptr;
   TPropertyGridRow* RowFont = nullptr;
+  TPropertyGridRow* RowFontColor = nullptr;
   TPropertyGridRow* RowBackGroundColor = nullptr;
   TPropertyGridRow* RowIsTransparent = nullptr;
   TPropertyGridRow* RowBlendVal = nullptr;

@@ -7,8 +7,13 @@
 #include "common/params/uComputeVideoAndDesignPanelSize.h"
 #include "common/params/uIPubConList.h"
 #include "common/params/uSystemParameter.h"
+#include "common/uSystem.h"
+#include "entity/programme/uProgrammeExtent.h"
+#include "entity/programme/uScenePageManager.h"
+#include "entity/uEntity.h"
 #include "entity/designed/uMediaData.h"
 #include "platform/paths/uAppPaths.h"
+#include "views/dialogs/uMessageDlgForm.h"
 #include "views/property/uPropertyViewRowSetting.h"
 
 using RS = TPropertyViewRowSetting;
@@ -86,6 +91,13 @@ void TPropertyView_WhiteBoard::OnEditPropertiesValidate(TPropertyGridRow* Row,
                        : TComputeVideoAndDesignPanelSizeType::DesignPanelHeightType);
   const int width = std::clamp(size.DesignPanelWidth, 0, MaxGeometryValue);
   const int height = std::clamp(size.DesignPanelHeight, 0, MaxGeometryValue);
+  // The size is the whole programme's: every page's panel and frame. A
+  // smaller one hides media on pages the user is not looking at, so that
+  // is asked first.
+  if (!ConfirmSize(width, height)) {
+    DisplayValue = QString::number(old);
+    return;
+  }
 
   FIsComputing = true;
   DisplayValue = QString::number(isWidth ? width : height);
@@ -97,5 +109,22 @@ void TPropertyView_WhiteBoard::OnEditPropertiesValidate(TPropertyGridRow* Row,
   if (settings) {
     settings->DesignPanelWidth = width;
     settings->DesignPanelHeight = height;
+    // Shown at once, not first when the project is opened again.
+    settings->DefaultSet();
   }
+}
+
+bool TPropertyView_WhiteBoard::ConfirmSize(int Width, int Height) {
+  TScenePageManager* pages = Sys && Sys->FEntityObject ? Sys->FEntityObject->ScenePageManager()
+                                                        : nullptr;
+  if (!pages) return true;
+  const int beyond = TProgrammeExtent::MediaBeyond(pages->ScenePageList(), Width, Height);
+  if (beyond == 0) return true;
+  return TMessageDlgForm::AskYesNo(
+      QStringLiteral("提示"),
+      QStringLiteral("背景的大小就是所有页面的画面大小。改为 %1×%2 后, 有 %3 个媒体会超出画面, "
+                     "在设计面板和录制的视频中看不到。\n\n是否继续?")
+          .arg(Width)
+          .arg(Height)
+          .arg(beyond));
 }

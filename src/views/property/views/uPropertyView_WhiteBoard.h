@@ -4,7 +4,7 @@
 
 // The rows of the page background ("背景"): picture, colour, and the page
 // size, which stays in the video's proportions and becomes the design
-// panel's size.
+// panel's size at once, after asking when it would hide media.
 class TPropertyView_WhiteBoard : public TPropertyView {
  public:
   const char* ClassName() const override { return "TPropertyView_WhiteBoard"; }
@@ -24,6 +24,9 @@ class TPropertyView_WhiteBoard : public TPropertyView {
                                 bool& Error) override;
 
  private:
+  // False when the user keeps the old size rather than hide media.
+  static bool ConfirmSize(int Width, int Height);
+
   // Set while one size row updates the other.
   bool FIsComputing = false;
 };
