@@ -933,3 +933,22 @@ TEST_F(ProgramWindow, RightClickOnATextAndPlainArrowsSpeakTheDesignersLanguage) 
   EXPECT_TRUE(Form->StatusBar1->PanelText(0).contains(QStringLiteral("Shift+方向键")))
       << Form->StatusBar1->PanelText(0);
 }
+
+// The page's background always covers the design panel: a panel that takes
+// another size (a project of another size, opened into a window whose
+// panel had the default one) takes the current page's background with it,
+// and the background's rows say so.
+TEST_F(ProgramWindow, ThePagesBackgroundFollowsTheDesignPanelsSize) {
+  Start({WriteTemplate()});
+  TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
+  settings.DesignPanelHeight = 300;
+  settings.DefaultSet();
+  QApplication::processEvents();
+  EXPECT_EQ(Form->pnlDesign->height(), 300);
+  const auto& board =
+      static_cast<TMediaObject_WhiteBoard&>(*Pages().CurrentDesignedPage->MediaObject_WhiteBoard);
+  EXPECT_EQ(QSize(board.Width, board.Height), QSize(settings.DesignPanelWidth, 300));
+  TPropertyGridRow* height = Form->cxPropertyView->FindRow(QStringLiteral("高度"));
+  ASSERT_NE(height, nullptr);
+  EXPECT_EQ(height->DisplayText(), QStringLiteral("300"));
+}

@@ -88,8 +88,11 @@ TLoadResult TLoadProject::LoadProject(const QString& ProjectFileName, bool AsTem
     result.NewerVersion = version && *version > QString::fromLatin1(csProjectFileVer).toDouble();
 
     const bool target = result.IsComplete() && !AsTemplate;
-    FSaveProject.ProjectFileName = target ? ProjectFileName : QString();
-    if (target && FContext.AddRecentProjectFile) FContext.AddRecentProjectFile(ProjectFileName);
+    // Kept whole: a name relative to where the program started would be
+    // stored in the file and the recent list, and mean another file later.
+    const QString absolute = QDir::cleanPath(QFileInfo(ProjectFileName).absoluteFilePath());
+    FSaveProject.ProjectFileName = target ? absolute : QString();
+    if (target && FContext.AddRecentProjectFile) FContext.AddRecentProjectFile(absolute);
     applySizes();
   }
   tellUser(result);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringList>
+#include <algorithm>
 
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
@@ -99,29 +100,37 @@ struct TPlacement {
 };
 
 // Places the media in the page's first view in the order given, the
-// whiteboard at the bottom, as saving the view on a design panel would.
-void arrange(TScenePage& page, const std::vector<TPlacement>& placements, QSize panel) {
+// whiteboard at the bottom, item for item as saving the view on the design
+// panel stores them (the whiteboard last, without a control of its own to
+// take a size from), so the opened demonstration is not "changed".
+void arrange(TScenePage& page, const std::vector<TPlacement>& placements) {
   TPageViewItem* view = page.PageView->CurrentView;
-  TPageViewMediaItem& board = view->PageViewMediaList.Add();
-  board.MediaObject = page.MediaObject_WhiteBoard.get();
-  board.ZIndex = -1;
-  board.Width = panel.width();
-  board.Height = panel.height();
-  int z = 0;
   for (const TPlacement& p : placements) {
     auto* framed = static_cast<TFramedMediaObject*>(p.media);
     framed->Left = p.rect.left();
     framed->Top = p.rect.top();
     framed->Width = p.rect.width();
     framed->Height = p.rect.height();
-    TPageViewMediaItem& item = view->PageViewMediaList.Add();
-    item.MediaObject = p.media;
-    item.ZIndex = z++;
-    item.Left = p.rect.left();
-    item.Top = p.rect.top();
-    item.Width = p.rect.width();
-    item.Height = p.rect.height();
   }
+  // Items in the page's media order; the stacking is the order given.
+  TDesignedObjectList& list = *page.FDesignedObjectList;
+  for (int i = 0; i < list.Count(); ++i) {
+    TMediaObject* media = list.Item(i).MediaObject.get();
+    const auto placed = std::find_if(placements.begin(), placements.end(),
+                                     [media](const TPlacement& p) { return p.media == media; });
+    if (placed == placements.end()) continue;
+    TPageViewMediaItem& item = view->PageViewMediaList.Add();
+    item.MediaObject = media;
+    item.ZIndex = static_cast<int>(placed - placements.begin());
+    item.Left = placed->rect.left();
+    item.Top = placed->rect.top();
+    item.Width = placed->rect.width();
+    item.Height = placed->rect.height();
+  }
+  TPageViewMediaItem& board = view->PageViewMediaList.Add();
+  board.MediaObject = page.MediaObject_WhiteBoard.get();
+  board.ZIndex = -1;
+  view->PageViewMediaList.SortOrderMediaList();
 }
 
 TMediaObject_Text& addText(TScenePage& page, const QString& text, int pixels, std::int32_t colour,
@@ -201,8 +210,7 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
     arrange(page,
             {{&logo, QRect(40, 30, 96, 96)},
              {&title, QRect(150, 150, 300, 64)},
-             {&subtitle, QRect(150, 230, 300, 36)}},
-            panel);
+             {&subtitle, QRect(150, 230, 300, 36)}});
   }
   pages.AddPage(true);
   {  // two pictures with captions on a plain whiteboard
@@ -228,8 +236,7 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
              {&spring, QRect(30, 76, 240, 180)},
              {&autumn, QRect(panel.width() - 270, 76, 240, 180)},
              {&left, QRect(30, 270, 240, 40)},
-             {&right, QRect(panel.width() - 270, 270, 240, 40)}},
-            panel);
+             {&right, QRect(panel.width() - 270, 270, 240, 40)}});
   }
   pages.AddPage(true);
   {  // the closing page
@@ -238,7 +245,7 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
     setBoard(page, path(4), BGR(0, 0, 0), panel);
     auto& thanks = addText(page, QStringLiteral("谢谢收看"), 40, BGR(255, 255, 255), 0, true);
     auto& logo = addPicture(page, path(1), 1, true);
-    arrange(page, {{&thanks, QRect(160, 80, 260, 60)}, {&logo, QRect(240, 170, 96, 96)}}, panel);
+    arrange(page, {{&thanks, QRect(160, 80, 260, 60)}, {&logo, QRect(240, 170, 96, 96)}});
   }
 
   const QString file = dir.filePath(QStringLiteral("我的视频.cyp"));

@@ -20,7 +20,11 @@ TPageFace::~TPageFace() {
 }
 
 QSize TPageFace::Size() const {
-  return FContainer ? FContainer->size() : QSize();
+  if (!FContainer) return QSize();
+  // A container of our own covers its design panel, but a hidden panel's
+  // new size reaches it only once shown: the panel's size is the page's.
+  if (FOwned && FContainer->parentWidget()) return FContainer->parentWidget()->size();
+  return FContainer->size();
 }
 
 void TPageFace::SetVisible(bool Visible) {

@@ -21,6 +21,7 @@
 #include "views/actpanel/uConnectActPanel.h"
 #include "views/ideedit/uEditMedia.h"
 #include "views/ideedit/uPageDesignLink.h"
+#include "views/params/uPubConList.h"
 #include "views/project/uRecentProjectMenu.h"
 
 TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOperation& aOperation)
@@ -61,6 +62,23 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
     if (entity->_IPropertyView) entity->_IPropertyView->ReadMediaData(data);
   };
   ConnectActPanel(context, entity->_IActPanel);
+  // The page's background always covers the panel: a new panel size (a
+  // project of another size, the background's size rows) resizes it.
+  if (auto* registry = dynamic_cast<TPubConList*>(conList)) {
+    FSizedRegistry = registry;
+    registry->OnDesignPanelSized = [entity] {
+      TDesignedObjectManager* designed = entity->DesignedObjectManager();
+      TMediaObject* board = designed ? designed->GetMediaObject_WhiteBoard() : nullptr;
+      if (!board) return;
+      designed->UpdateMediaSize(board);
+      if (board->DesignedMedia) board->DesignedMedia->RefreshMedia();
+      // The background's rows, when they are the ones shown, show the size.
+      IPropertyView* rows = entity->_IPropertyView.get();
+      if (rows && board->DesignedMedia &&
+          rows->GetCurrentDesignedMedia() == board->DesignedMedia.get())
+        rows->ReadMediaData(board->MediaData);
+    };
+  }
   TIDEMessage::TLinks links;
   links.ScenePages = entity->ScenePageManager();
   links.MainForm = mainForm;
@@ -111,6 +129,7 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
 }
 
 TDesignOperation::~TDesignOperation() {
+  if (FSizedRegistry) FSizedRegistry->OnDesignPanelSized = nullptr;
   // The business layer outlives this one: nothing of it may call back here.
   if (TProjectManager* projects = FOperation.ProjectManager.get()) {
     projects->Context.PrepareLoad = nullptr;

@@ -8,6 +8,7 @@ class ILayOutConDLL;
 class IPubConList;
 class TDesignedObject;
 class TEditMedia;
+class TPubConList;
 class TEntity;
 class TLayOutConDLL;
 class TOperation;
@@ -45,4 +46,6 @@ class TDesignOperation {
  private:
   TEntity& FEntity;
   TOperation& FOperation;
+  // The registry outlives this layer; its panel-size hook reaches in here.
+  TPubConList* FSizedRegistry = nullptr;
 };

@@ -112,6 +112,7 @@ void TPubConList::SetDesignPanelSize(int Width, int Height) {
   if (!pnlDesign) return;
   pnlDesign->resize(Width, Height);
   SetDesignPanelCenter();
+  if (OnDesignPanelSized) OnDesignPanelSized();
 }
 
 void TPubConList::SetShowPanelCenter() {

@@ -65,6 +65,9 @@ class TPubConList : public TPubConListBase {
   const QFont* OpenFont() override;
   void SetDesignPanelCenter() override;
   void SetDesignPanelSize(int Width, int Height) override;
+  // After the design panel took a new size: the design side fits the
+  // current page's background to it.
+  std::function<void()> OnDesignPanelSized;
   void SetShowPanelCenter() override;
   void OutPutStatusBar(int PanelIndex, const QString& s) override;
   void OutPutStatusBarDelay(int PanelIndex, const QString& s, int DelayTime) override;
