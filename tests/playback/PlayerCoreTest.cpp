@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -229,6 +230,38 @@ TEST_F(PlayerCore, AMissingFileIsReportedAtOnce) {
   EXPECT_TRUE(Received.Error().startsWith(QStringLiteral("无法打开")))
       << Received.Error().toStdString();
   EXPECT_EQ(Core.DurationMs(), -1);
+}
+
+TEST_F(PlayerCore, APictureOfTheDefaultVideoWidthIsConvertedToItsLastColumn) {
+  TNoSoundServer silence;
+  // 550 is no multiple of 8, where a fast converter stops short.
+  QTemporaryDir dir;
+  const QString file = dir.filePath("blue.wmv");
+  TChildProcess ffmpeg;
+  ASSERT_TRUE(ffmpeg.Start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                                      "color=c=0x2040C0:size=550x320:rate=25", "-t", "1", "-c:v",
+                                      "wmv2", file}));
+  ASSERT_TRUE(ffmpeg.WaitFinished(60000) && ffmpeg.ExitCode() == 0);
+  std::mutex lock;
+  QImage picture;
+  Core.Play(
+      file, {},
+      [&](const QImage& image, std::int64_t) {
+        std::lock_guard guard(lock);
+        if (picture.isNull()) picture = image.copy();
+      },
+      Received.OnEnd());
+  ASSERT_TRUE(WaitUntil([&] { return Received.Ended(); }, 10000));
+  std::lock_guard guard(lock);
+  ASSERT_EQ(picture.size(), QSize(550, 320));
+  for (int x : {0, 545, 548, 549}) {
+    for (int y : {0, 160, 319}) {
+      const QColor c = picture.pixelColor(x, y);
+      EXPECT_NEAR(c.red(), 0x20, 12) << x << "," << y;
+      EXPECT_NEAR(c.green(), 0x40, 12) << x << "," << y;
+      EXPECT_NEAR(c.blue(), 0xC0, 12) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(PlayerCore, SoundPacesThePictureAndItsVolumeAndMuteChangeWhilePlaying) {
