@@ -9,7 +9,7 @@
 #include "LiveClient.h"
 #include "MediaProbe.h"
 #include "SyntheticMedia.h"
-#include "business/show/render/uFrameCanvasPool.h"
+#include "platform/av/uFrameCanvasPool.h"
 #include "platform/av/uAsfRecorder.h"
 #include "platform/net/uLiveHttpServer.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "business/show/render/uFrameCanvasPool.h"
+#include "platform/av/uFrameCanvasPool.h"
 
 namespace {
 

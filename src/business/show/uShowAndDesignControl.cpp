@@ -69,6 +69,11 @@ TShowAndDesignControl::TShowAndDesignControl(TShowContext aContext, THooks aHook
   if (FContext.SystemParameter) {
     TPlayVideo::THooks playHooks;
     playHooks.PlayState = [this] { return PlayState(); };
+    playHooks.IsStopping = [this] { return IsStopping(); };
+    playHooks.LivePort = [this] {
+      std::shared_ptr<TShowControl> recording = RecordingShowControl();
+      return recording ? recording->VideoRecordControl.LivePort() : 0;
+    };
     playHooks.OutPutStatusBarDelay = FHooks.OutPutStatusBarDelay;
     playHooks.ShowHint = FHooks.ShowHint;
     playHooks.OpenPlayer = FHooks.OpenPlayer;

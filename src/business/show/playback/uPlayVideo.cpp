@@ -1,6 +1,7 @@
 #include "business/show/playback/uPlayVideo.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include "common/params/uSystemParameter.h"
 #include "platform/av/uAvPlayerCore.h"
@@ -10,6 +11,15 @@ TPlayVideo::TPlayVideo(TSystemParameter& aSettings, THooks aHooks)
 
 TPlayVideo::~TPlayVideo() = default;
 
+QString TPlayVideo::LiveAddress(const QString& OnlinePlayAdress, int Port) {
+  // The published address may be left from an earlier show on another
+  // port; one that does not name this port would open nothing.
+  const QUrl published(OnlinePlayAdress.trimmed());
+  if (published.isValid() && !published.host().isEmpty() && published.port() == Port)
+    return OnlinePlayAdress.trimmed();
+  return QStringLiteral("mmsh://127.0.0.1:%1/").arg(Port);
+}
+
 void TPlayVideo::Open(const QString& Path, int MediaType) {
   if (FHooks.OpenPlayer)
     FHooks.OpenPlayer(Path, MediaType, FSettings.VideoWidth, FSettings.VideoHeight);
@@ -17,27 +27,34 @@ void TPlayVideo::Open(const QString& Path, int MediaType) {
 
 void TPlayVideo::Play() {
   if (FHooks.ClosePlayer) FHooks.ClosePlayer();
+  const auto hint = [this](const char* Text) {
+    if (FHooks.ShowHint) FHooks.ShowHint(QString::fromUtf8(Text));
+  };
+  const auto status = [this](const QString& What) {
+    if (FHooks.OutPutStatusBarDelay)
+      FHooks.OutPutStatusBarDelay(0, QStringLiteral("正在播放视频:") + What, 4000);
+  };
   const TPlayState state = FHooks.PlayState ? FHooks.PlayState() : TPlayState::Stopped;
   if (state != TPlayState::Stopped) {
-    const QString address = TAvPlayerCore::PlayableUrl(FSettings.OnlinePlayAdress);
-    Open(address, 1);
-    if (FHooks.OutPutStatusBarDelay)
-      FHooks.OutPutStatusBarDelay(0, QStringLiteral("正在播放视频:") + FSettings.OnlinePlayAdress,
-                                  4000);
-    return;
+    if (FHooks.IsStopping && FHooks.IsStopping()) return hint(csStopping);
+    const int port = FHooks.LivePort ? FHooks.LivePort() : 0;
+    // Without a live stream there is nothing to watch yet: the recording's
+    // file is unfinished and no player can open it.
+    if (port <= 0) return hint(csRecordingOnly);
+    const QString address = LiveAddress(FSettings.OnlinePlayAdress, port);
+    Open(TAvPlayerCore::PlayableUrl(address), 1);
+    return status(address);
   }
-  if (QFileInfo::exists(FSettings.VideoFile)) {
+  if (QFileInfo(FSettings.VideoFile).isFile()) {
     Open(FSettings.VideoFile, 0);
-    if (FHooks.OutPutStatusBarDelay)
-      FHooks.OutPutStatusBarDelay(0, QStringLiteral("正在播放视频:") + FSettings.VideoFile, 4000);
-    return;
+    return status(FSettings.VideoFile);
   }
-  if (FHooks.ShowHint) FHooks.ShowHint(QString::fromUtf8(csNoVideo));
+  hint(csNoVideo);
 }
 
 void TPlayVideo::PlayFile(const QString& VideoFile) {
   if (FHooks.ClosePlayer) FHooks.ClosePlayer();
-  if (QFileInfo::exists(VideoFile))
+  if (QFileInfo(VideoFile).isFile())
     Open(VideoFile, 0);
   else if (FHooks.ShowHint)
     FHooks.ShowHint(QString::fromUtf8(csNoVideo));

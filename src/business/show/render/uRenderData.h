@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "business/show/render/uDrawBMPObject.h"
-#include "business/show/render/uFrameCanvasPool.h"
 #include "business/show/render/uRenderObject.h"
 #include "business/show/render/uVideoFrameObject.h"
 #include "common/components/threads/uCriticalSection.h"
 #include "entity/designed/uVideoFrameMedia.h"
+#include "platform/av/uFrameCanvasPool.h"
 
 class IRenderWorkQueue;
 

@@ -1,4 +1,4 @@
-#include "business/show/render/uFrameCanvasPool.h"
+#include "platform/av/uFrameCanvasPool.h"
 
 #include <algorithm>
 #include <cstdint>

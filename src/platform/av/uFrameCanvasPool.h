@@ -8,7 +8,8 @@
 // go of them. A composed frame travels on to the recorder and lives there
 // until it is encoded; a new frame-sized image for every tick would cost a
 // page fault for every 4 KiB of it, which on a busy page was a fifth of the
-// recording's CPU time.
+// recording's CPU time. The players hand their decoded pictures out of one
+// too, for the same reason.
 //
 // Images may be released on any thread and may outlive the pool: the kept
 // memory belongs to state the images share with it.
