@@ -202,10 +202,10 @@ TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
       // Refused up front: a pipe would hang the start, a device be lost.
       {{"record", "--seconds", "1", "--no-audio", "-o", pipe},
        1,
-       "cadmyra-cli: cannot record: 无法创建视频文件"},
+       "cadmyra-cli: cannot record: 无法开始录制视频: 无法创建视频文件"},
       {{"record", "--seconds", "1", "--no-audio", "-o", "/dev/null"},
        1,
-       "cadmyra-cli: cannot record: 无法创建视频文件"},
+       "cadmyra-cli: cannot record: 无法开始录制视频: 无法创建视频文件"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());

@@ -107,7 +107,9 @@ TEST_F(RecordingFile, TargetsThatAreNoFileAreRefusedUpFrontAndLeftAlone) {
     EXPECT_TRUE(r.Message().startsWith(QStringLiteral("无法创建视频文件"))) << r.Message();
     struct stat after {};
     EXPECT_EQ(::lstat(QFile::encodeName(c.Target).constData(), &after) == 0, existed);
-    if (existed) EXPECT_EQ(after.st_mode, before.st_mode);
+    if (existed) {
+      EXPECT_EQ(after.st_mode, before.st_mode);
+    }
     EXPECT_FALSE(QFileInfo::exists(TRecordingFile::TemporaryNameFor(c.Target)));
   }
   EXPECT_TRUE(TUnfinishedRecordings::Pending(List()).empty());
