@@ -144,6 +144,10 @@ TEST_F(RecordingFile, AnEarlierFileStaysUntilTheNewRecordingIsFinished) {
 
   ASSERT_TRUE(file.Commit(3).Ok());
   EXPECT_EQ(Read(Path("show.wmv")), QByteArray("new"));
+  // The room kept for finishing is given back to the disk.
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(Path("show.wmv")).constData(), &info), 0);
+  EXPECT_LT(info.st_blocks * 512, 1 << 20);
   EXPECT_FALSE(QFileInfo::exists(Path("show.wmv.recording")));
   EXPECT_EQ(QDir(List()).entryList(QDir::Files).size(), 0);
 }

@@ -156,9 +156,13 @@ bool TRecordingFile::MakeRoom(std::int64_t end) {
 
 TAvResult TRecordingFile::Commit(std::int64_t size) {
   if (!FFd.Valid()) return TAvResult::Failure(QStringLiteral("录制文件没有打开"));
-  // The room reserved past the end is given back.
-  if (FReservedEnd > size)
+  // The room reserved past the end is given back: some file systems free
+  // it on a hole punched there, others (ext4) only on a truncation, even
+  // one to the same size.
+  if (FReservedEnd > size) {
     ::fallocate(FFd.Get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, size, FReservedEnd - size);
+    [[maybe_unused]] const int truncated = ::ftruncate(FFd.Get(), size);
+  }
   TAvResult result = TAvResult::Success();
   if (::fsync(FFd.Get()) != 0) {
     const int error = errno;
