@@ -13,10 +13,14 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
+#include "platform/process/uTerminationSignals.h"
 #include "views/startup/uQtTranslations.h"
 #include "views/startup/uWindowSystemBuild.h"
 
 int main(int argc, char** argv) {
+  // A logout, a shutdown or Ctrl+C closes the window the safe way (the
+  // recording finished first) instead of killing it.
+  TTerminationSignals::Install();
   TCadmyraApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cadmyra"));
   QApplication::setApplicationDisplayName(QStringLiteral("Cadmyra"));
@@ -64,5 +68,8 @@ int main(int argc, char** argv) {
   links.reset();
   system.reset();
   mainForm.reset();
+  // Ended by a signal: said in the exit code, as the signal itself would.
+  if (const int signal = TTerminationSignals::Received(); signal && exitCode == 0)
+    return 128 + signal;
   return exitCode;
 }

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTreeWidget>
 
+#include "business/show/uRecordingRecovery.h"
 #include "business/show/uShowCommands.h"
 #include "business/uOperation.h"
 #include "common/params/uIPubConList.h"
@@ -23,6 +25,8 @@
 #include "forms/uPageViewNotefrm.h"
 #include "forms/uSelectCursorfrm.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "platform/av/uUnfinishedRecordings.h"
+#include "platform/process/uTerminationSignals.h"
 #include "views/browse/uPageBrowseManagement.h"
 #include "views/dialogs/uMessageDlgForm.h"
 #include "views/ideedit/uDesignOperation.h"
@@ -79,10 +83,14 @@ TMainFormLinks::TMainFormLinks(TMainForm& aMainForm) : FMainForm(aMainForm) {
   LinkPageBrowse();
   LinkEditCommands();
   LinkShow();
+  LinkSafety();
   FTitle = new TMainFormTitle(FMainForm);
 }
 
 TMainFormLinks::~TMainFormLinks() {
+  FTerminationNotifier.reset();
+  // A repair still running is cancelled; its recording stays listed.
+  FRecovery.reset();
   delete FTitle.data();
   // The window's commands must not reach what goes now.
   FMainForm.SetShowCommands(nullptr);
@@ -203,6 +211,8 @@ void TMainFormLinks::LinkShow() {
   hooks.ShowHint = [](const QString& hint) { TMessageDlgForm::OutHint(hint); };
   TMainForm* form = &FMainForm;
   hooks.AskLockOptions = [form] { return TLockPlayForm::Ask(form); };
+  // A full disk ends the recording through the window's own stop.
+  hooks.StopRecording = [form] { form->CloseProtocol().StopRecording(); };
   hooks.AskRecordWithoutSound = [](const QString& why) {
     return TMessageDlgForm::AskYesNo(QStringLiteral("提示"),
                                      why + QStringLiteral("\n\n是否不录声音继续录制?"));
@@ -231,4 +241,30 @@ void TMainFormLinks::LinkShow() {
   FPageBrowse->OnCancelLockPlayView = [weak] {
     if (auto show = weak.lock()) show->UnLockView();
   };
+}
+
+void TMainFormLinks::LinkSafety() {
+  QPointer<TMainForm> form(&FMainForm);
+  FRecovery = std::make_unique<TRecordingRecovery>();
+  FRecovery->StartInBackground(TUnfinishedRecordings::DefaultFolder(),
+                               [form](const TRecordingRecovery::TOutcome& outcome) {
+                                 if (form)
+                                   TMessageDlgForm::OutHint(TRecordingRecovery::Notice(outcome));
+                               });
+  const int fd = TTerminationSignals::ReadFd();
+  if (fd < 0) return;
+  FTerminationNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QSocketNotifier* notifier = FTerminationNotifier.get();
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, form] {
+    notifier->setEnabled(false);
+    if (!form) return;
+    // Nobody may be there to answer: open questions are closed, and the
+    // close that follows asks none.
+    for (int i = 0; i < 8; ++i) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) break;
+      modal->close();
+    }
+    form->CloseProtocol().Terminate();
+  });
 }

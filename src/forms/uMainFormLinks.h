@@ -3,20 +3,23 @@
 #include <QPointer>
 #include <memory>
 
+class QSocketNotifier;
 class TCursorPointerTracker;
 class TMainForm;
 class TMainFormTitle;
 class TPageBrowseManagement;
 class TPropertyClickWatcher;
+class TRecordingRecovery;
 class TShowCommands;
 class TShowPanelMirror;
 
 // Joins the main window to the running program once the object tree
 // exists: the page browse tree, the page-note window, the presentation
 // cursor, the property panel's click-away commit, the design-time edit
-// commands and the show. Made after the layers and before the first
-// programme opens; freed before the object tree goes, since its parts hold
-// on to the programme's pages.
+// commands, the show, the repair of recordings an earlier run left
+// unfinished and the close that a termination signal asks for. Made after the layers and before the
+// first programme opens; freed before the object tree goes, since its parts hold on to the
+// programme's pages.
 class TMainFormLinks {
  public:
   explicit TMainFormLinks(TMainForm& aMainForm);
@@ -32,6 +35,7 @@ class TMainFormLinks {
   void LinkEditCommands();
   void LinkPageBrowse();
   void LinkShow();
+  void LinkSafety();
 
   TMainForm& FMainForm;
   std::unique_ptr<TPageBrowseManagement> FPageBrowse;
@@ -40,6 +44,8 @@ class TMainFormLinks {
   // Outlives the show commands, whose hooks reach it.
   std::unique_ptr<TShowPanelMirror> FShowMirror;
   std::shared_ptr<TShowCommands> FShowCommands;
+  std::unique_ptr<TRecordingRecovery> FRecovery;
+  std::unique_ptr<QSocketNotifier> FTerminationNotifier;
   // A child of the window; it goes with the links, before the programme.
   QPointer<TMainFormTitle> FTitle;
 };

@@ -8,7 +8,7 @@ using TOp = ICloseProtocolHost::TOperation;
 using TSave = ICloseProtocolHost::TSaveAnswer;
 using TState = TCloseProtocol::TState;
 
-enum class TRequest { Close, New, Open, OpenRecent, OpenMyVideo, StopButton, RepeatLogin };
+enum class TRequest { Close, New, Open, OpenRecent, OpenMyVideo, StopButton, RepeatLogin, Signal };
 
 struct TProtocolCase {
   const char* Name;
@@ -55,6 +55,9 @@ void Issue(TCloseProtocol& protocol, TRequest request) {
       break;
     case TRequest::RepeatLogin:
       protocol.CloseSystem();
+      break;
+    case TRequest::Signal:
+      protocol.Terminate();
       break;
   }
 }
@@ -288,7 +291,27 @@ INSTANTIATE_TEST_SUITE_P(
             TSave::Yes,
             false,
             {kHint, "close-window", "ask-save(no cancel)", "save", "media-stop(inner)", "exit"},
-            TState::Exiting}),
+            TState::Exiting},
+        // A termination signal: nobody may be there to answer, so nothing is
+        // asked and nothing saved; the recording's file is still finished.
+        TProtocolCase{"SignalRecordingChanged",
+                      TRequest::Signal,
+                      true,
+                      true,
+                      true,
+                      TSave::Yes,
+                      true,
+                      {"show-stop", "recording-stopped", "media-stop(inner)", "exit"},
+                      TState::Exiting},
+        TProtocolCase{"SignalIdle",
+                      TRequest::Signal,
+                      false,
+                      false,
+                      true,
+                      TSave::No,
+                      true,
+                      {"media-stop(inner)", "exit"},
+                      TState::Exiting}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class CloseProtocolTest : public ::testing::Test {
@@ -411,6 +434,28 @@ TEST_F(CloseProtocolTest, RepeatLoginWhileTheRecordingQuestionIsOpen) {
   EXPECT_EQ(Protocol.State(), TState::Exiting);
   EXPECT_EQ(Host.Log.count("ask-stop"), 1);
   EXPECT_EQ(Host.Log.count("show-stop"), 1);
+}
+
+TEST_F(CloseProtocolTest, ASignalWhileAQuestionIsOpenClosesWithoutMoreQuestions) {
+  Host.Recording = true;
+  Host.NeedsSaving = true;
+  Host.StopAnswer = false;                               // the question is closed unanswered...
+  Host.WhileAskingStop = [&] { Protocol.Terminate(); };  // ...by the signal
+  Protocol.RequestOperation(TOp::Open);
+  Host.CompleteAllStops();
+  EXPECT_EQ(Protocol.State(), TState::Exiting);
+  EXPECT_EQ(Host.Log, (QStringList{"ask-stop", "show-stop", "recording-stopped",
+                                   "media-stop(inner)", "exit"}));
+}
+
+TEST_F(CloseProtocolTest, ASignalDuringAStopThatHangsClosesWithoutAsking) {
+  Host.Recording = true;
+  Protocol.Terminate();
+  ASSERT_TRUE(Host.ArmedTimeout.has_value());
+  Protocol.OnStopTimeout(*Host.ArmedTimeout);  // the show never reports stopped
+  EXPECT_EQ(Protocol.State(), TState::Exiting);
+  EXPECT_FALSE(Host.Log.contains("ask-close-anyway"));
+  EXPECT_EQ(Host.Log.last(), "exit");
 }
 
 TEST_F(CloseProtocolTest, CommandsWhileBusyAreRefused) {

@@ -27,6 +27,7 @@
 #include "MediaProbe.h"
 #include "ModalDialogs.h"
 #include "PrivatePulseAudio.h"
+#include "SyntheticMedia.h"
 #include "TestHome.h"
 #include "business/project/uMyVideoTemplate.h"
 #include "business/project/uProjectManager.h"
@@ -57,6 +58,8 @@
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "platform/av/uAsfWriter.h"
+#include "platform/av/uUnfinishedRecordings.h"
 #include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/hqimage/uTsHQImage.h"
 #include "views/showpanel/uShowPanelMirror.h"
@@ -354,6 +357,51 @@ TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordAndEarlierRecordingsSta
     EXPECT_GT(duration - start, 1.5);
     EXPECT_EQ(MediaProbe::DecodeErrors(file), "");
   }
+}
+
+TEST_F(ProgramWindow, TheNextStartRepairsWhatAKilledRecordingLeftAndSaysSo) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  // Two seconds recorded, then the program killed: the file as it stood.
+  const QString target = Home.file(QStringLiteral("视频7.wmv"));
+  QByteArray bytes;
+  {
+    TAsfWriter writer;
+    ASSERT_TRUE(writer.Open(SyntheticMedia::SmallMonoProfile(target)).Ok());
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_TRUE(
+          writer.WriteVideoFrame(SyntheticMedia::MovingSquare(160, 120, i), i * 333333).Ok());
+      const auto tone = SyntheticMedia::Tone(32000, 1, 1067, 440, i * 1067);
+      ASSERT_TRUE(writer.WriteAudio(tone.data(), 1067, 0).Ok());
+    }
+    QFile file(writer.RecordingFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bytes = file.readAll();
+  }
+  QFile::remove(target);
+  const QString unfinished = target + QStringLiteral(".recording");
+  {
+    QFile file(unfinished);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  ASSERT_FALSE(
+      TUnfinishedRecordings::Add(TUnfinishedRecordings::DefaultFolder(), unfinished, target)
+          .isEmpty());
+
+  QStringList told;
+  TModalDialogWatcher watcher([&](QWidget* dialog) {
+    if (auto* hint = dialog->findChild<QLabel*>(QStringLiteral("lblHint"))) told << hint->text();
+  });
+  Start({WriteTemplate()});
+  QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 60000);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("已修复"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(target))) << told[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(unfinished));
+  double duration = 0, start = 0;
+  ASSERT_EQ(MediaProbe::Streams(target, &duration, &start).size(), 2u);
+  EXPECT_NEAR(duration - start, 2.0, 0.5);
+  EXPECT_EQ(MediaProbe::DecodeErrors(target), "");
 }
 
 TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {

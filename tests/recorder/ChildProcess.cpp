@@ -133,3 +133,17 @@ void TChildProcess::Stop(int graceMs) {
     Reap(true);
   }
 }
+
+void TChildProcess::Signal(int signal) {
+  if (FPid > 0) ::kill(FPid, signal);
+}
+
+bool TChildProcess::WaitOutput(const std::function<bool()>& Seen, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Seen()) return true;
+    if (!Running()) return Seen();
+    Drain(20);
+  }
+  return Seen();
+}

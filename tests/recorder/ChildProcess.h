@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A child program for tests, started with posix_spawn rather than fork, so
 // that thread checkers keep track of the test process. Output goes to pipes
@@ -26,6 +27,11 @@ class TChildProcess {
   bool Running();
   // Asks the program to end (SIGTERM), then kills it after graceMs.
   void Stop(int graceMs = 2000);
+  // Sends a signal and leaves the program to it.
+  void Signal(int signal);
+  // Collects output until Seen says yes (true) or the program ends or the
+  // time is up (false).
+  bool WaitOutput(const std::function<bool()>& Seen, int timeoutMs);
 
   int ExitCode() const { return FExitCode; }
   bool ExitedNormally() const { return FExited; }

@@ -3,8 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -163,6 +165,8 @@ TEST(CliRecord, AProgrammeIsRecordedAtItsOwnVideoAndPageSize) {
 
 TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
   QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe.wmv");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
   // Refused lines (2) are told by the command line in its own words;
   // unusable input (1) is told by the recording.
   const struct {
@@ -195,6 +199,13 @@ TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
       {{"record", "--seconds", "1", "--no-audio", "-o", dir.filePath("no/such/dir/x.wmv")},
        1,
        "cadmyra-cli: "},
+      // Refused up front: a pipe would hang the start, a device be lost.
+      {{"record", "--seconds", "1", "--no-audio", "-o", pipe},
+       1,
+       "cadmyra-cli: cannot record: 无法开始录制视频: 无法创建视频文件"},
+      {{"record", "--seconds", "1", "--no-audio", "-o", "/dev/null"},
+       1,
+       "cadmyra-cli: cannot record: 无法开始录制视频: 无法创建视频文件"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -210,6 +221,8 @@ TEST(CliRecord, ArgumentsAndUnusableInputFailWithOneLine) {
     EXPECT_TRUE(lines.filter(QRegularExpression("^cadmyra-cli[ :]")).value(0).startsWith(c.Line))
         << cli.StandardError.toStdString();
   }
+  EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+  EXPECT_TRUE(QFileInfo::exists("/dev/null"));
 }
 
 TEST(CliRecord, HelpListsEveryOptionOnStdout) {

@@ -19,12 +19,18 @@ void TLiveClient::Close() {
   FRead = 0;
 }
 
-bool TLiveClient::Connect(int port, int receiveBuffer) {
+bool TLiveClient::Connect(int port, int receiveBuffer, const char* from) {
   Close();
   FFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (FFd < 0) return false;
   if (receiveBuffer > 0)
     ::setsockopt(FFd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+  if (from) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
+    if (::bind(FFd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0) return false;
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));

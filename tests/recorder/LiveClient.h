@@ -18,8 +18,10 @@ class TLiveClient {
 
   ~TLiveClient();
   // Connects to 127.0.0.1:port; receiveBuffer > 0 shrinks the socket's
-  // receive buffer (a slow viewer).
-  bool Connect(int port, int receiveBuffer = 0);
+  // receive buffer (a slow viewer). from: the loopback address to connect
+  // from (another computer, as the server sees it).
+  bool Connect(int port, int receiveBuffer = 0, const char* from = nullptr);
+  int Fd() const { return FFd; }
   bool Send(const std::string& text);
   bool SendPlayRequest() { return Send(PlayRequest()); }
   static std::string PlayRequest();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "LiveClient.h"
@@ -25,12 +29,53 @@ int PacketNumber(const QByteArray& payload) {
   return static_cast<unsigned char>(payload[1]) | (static_cast<unsigned char>(payload[2]) << 8);
 }
 
+// Connections that send their request a byte at a time and never finish
+// it, from the given loopback addresses in turn, and connect again as soon
+// as the server lets one go: the way to keep a server's door shut.
+class TSlowloris {
+ public:
+  TSlowloris(int port, int count, std::function<std::string(int)> addressOf)
+      : FThread([=, this](std::stop_token stop) { Run(stop, port, count, addressOf); }) {}
+  int Reconnects() const { return FReconnects.load(); }
+
+ private:
+  void Run(std::stop_token stop, int port, int count,
+           const std::function<std::string(int)>& addressOf) {
+    std::vector<std::unique_ptr<TLiveClient>> clients(count);
+    auto open = [&](int i) {
+      clients[i] = std::make_unique<TLiveClient>();
+      if (clients[i]->Connect(port, 0, addressOf(i).c_str()))
+        clients[i]->Send("GET / HTTP/1.0\r\nPragma: xPlayStrm=1\r\n");
+    };
+    for (int i = 0; i < count; ++i) open(i);
+    while (!stop.stop_requested()) {
+      std::this_thread::sleep_for(50ms);
+      for (int i = 0; i < count; ++i) {
+        pollfd fd{clients[i]->Fd(), POLLIN, 0};
+        // Answered or closed: straight back in.
+        if (clients[i]->Fd() < 0 || ::poll(&fd, 1, 0) != 0) {
+          open(i);
+          ++FReconnects;
+        } else {
+          clients[i]->Send("X");
+        }
+      }
+    }
+  }
+
+  std::atomic<int> FReconnects{0};
+  std::jthread FThread;
+};
+
 class LiveServer : public ::testing::Test {
  protected:
   void StartServer(int maxUsers, std::size_t maxQueued = 8u << 20) {
     TLiveHttpServer::TOptions options;
     options.MaxUsers = maxUsers;
     options.MaxQueuedBytes = maxQueued;
+    StartServer(options);
+  }
+  void StartServer(TLiveHttpServer::TOptions options) {
     options.RequestTimeout = 500ms;
     options.DrainTimeout = 1000ms;
     const TAvResult r = Server.Start(0, options);
@@ -191,4 +236,101 @@ TEST_F(LiveServer, StopEndsWaitingViewersWithE) {
   EXPECT_EQ(chunk.Type, 'E');
   EXPECT_TRUE(viewer.WaitClosed(2s));
   EXPECT_EQ(Server.GetClientCount(), 0);
+}
+
+TEST_F(LiveServer, SlowRequestsNeverLockANewViewerOut) {
+  const struct {
+    const char* Name;
+    std::function<std::string(int)> From;
+    int MaxPending;
+  } cases[] = {
+      // One address holds only its own share of the requests under way.
+      {"one address", [](int) { return std::string("127.0.0.2"); }, 256},
+      // Many addresses fill the room: the request waiting longest gives way.
+      {"many addresses", [](int i) { return "127.0.1." + std::to_string(i + 1); }, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLiveHttpServer::TOptions options;
+    options.MaxUsers = 2;
+    options.MaxPendingConnections = c.MaxPending;
+    StartServer(options);
+    Server.AsfHeader(Header);
+    {
+      TSlowloris attack(Server.Port(), 32, c.From);
+      // Long enough for every slow request to be cut off and made again.
+      std::this_thread::sleep_for(1500ms);
+      const auto start = std::chrono::steady_clock::now();
+      TLiveClient viewer;
+      ASSERT_TRUE(viewer.Connect(Server.Port()));
+      ASSERT_TRUE(viewer.SendPlayRequest());
+      EXPECT_EQ(viewer.ReadStatus(nullptr, 2s), 200);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+      EXPECT_GT(attack.Reconnects(), 0);
+    }
+    Server.Stop();
+  }
+}
+
+TEST_F(LiveServer, ABurstOfTwoHundredConnectionsIsAnsweredEveryOne) {
+  StartServer(5);
+  Server.AsfHeader(Header);
+  constexpr int kClients = 200;
+  std::vector<TLiveClient> clients(kClients);
+  // All of them connected before the server has read anything.
+  for (auto& client : clients) ASSERT_TRUE(client.Connect(Server.Port()));
+  for (auto& client : clients) ASSERT_TRUE(client.SendPlayRequest());
+  int streams = 0, busy = 0;
+  for (int i = 0; i < kClients; ++i) {
+    const int status = clients[i].ReadStatus(nullptr, 5s);
+    EXPECT_TRUE(status == 200 || status == 503) << "client " << i << " got " << status;
+    streams += status == 200;
+    busy += status == 503;
+  }
+  EXPECT_EQ(streams + busy, kClients);
+  EXPECT_GE(streams, 1);
+  EXPECT_LE(streams, 5);
+}
+
+TEST_F(LiveServer, ViewersWhoStopReadingGiveTheirPlacesBackAndReadersGoOn) {
+  TLiveHttpServer::TOptions options;
+  options.MaxUsers = 3;
+  options.StallTimeout = 1500ms;
+  StartServer(options);
+  Server.AsfHeader(Header);
+  TLiveClient stalled[2], reader;
+  for (auto& s : stalled) {
+    ASSERT_TRUE(s.Connect(Server.Port(), 4096));
+    ASSERT_TRUE(s.SendPlayRequest());  // and never reads
+  }
+  Join(reader);
+  ASSERT_TRUE(WaitFor([&] { return Server.GetClientCount() == 3; }));
+
+  std::atomic<int> received{0};
+  std::vector<int> got;
+  std::thread reading([&] {
+    TLiveClient::TChunk chunk;
+    while (reader.ReadChunk(chunk, 10s) && chunk.Type == 'D') {
+      got.push_back(PacketNumber(chunk.Payload));
+      ++received;
+    }
+  });
+  // About 160 kB a second, far less than the queue bound: only the
+  // stalled viewers' silence can get them dropped.
+  int sent = 0;
+  const auto until = std::chrono::steady_clock::now() + 8s;
+  while (Server.DroppedViewers() < 2 && std::chrono::steady_clock::now() < until) {
+    Server.AsfPacket(Packet(sent, sent % 100 == 0));
+    ++sent;
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(Server.DroppedViewers(), 2);
+  EXPECT_TRUE(WaitFor([&] { return Server.GetClientCount() == 1; }));
+  TLiveClient newcomer;
+  Join(newcomer);
+  Server.AsfEnd();
+  reading.join();
+  ASSERT_EQ(got.size(), std::size_t(sent));
+  for (int i = 0; i < sent; ++i) ASSERT_EQ(got[i], i);
+  for (auto& s : stalled) EXPECT_TRUE(s.WaitClosed(5s));
 }

@@ -23,6 +23,9 @@ TEST(RecordingFileName, AnEarlierRecordingIsNeverTheNextOnesFile) {
       {"a name without a number", {"take.wmv"}, "take.wmv", "take(2).wmv"},
       {"and its next", {"take.wmv", "take(2).wmv"}, "take.wmv", "take(3).wmv"},
       {"a number in the middle stays", {"a1b.wmv"}, "a1b.wmv", "a1b(2).wmv"},
+      // Written under its temporary name, or left unfinished there.
+      {"a recording under way", {"视频1.wmv.recording"}, "视频1.wmv", "视频2.wmv"},
+      {"and one that follows", {"视频1.wmv", "视频2.wmv.recording"}, "视频1.wmv", "视频3.wmv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);

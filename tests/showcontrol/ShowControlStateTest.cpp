@@ -36,7 +36,8 @@ class ShowControlState : public ::testing::Test {
       ++Asked;
       return Answer;
     };
-    Show = std::make_unique<Control>(Context, hooks, [this](const TShowContext&) {
+    Show = std::make_unique<Control>(Context, hooks, [this](const TShowContext& ctx) {
+      RecordingEnded = ctx.RecordingEnded;
       auto pipeline = std::make_shared<TFakePipeline>();
       pipeline->StartError = NextStartError;
       pipeline->Pages = &Pages;
@@ -73,6 +74,8 @@ class ShowControlState : public ::testing::Test {
   int Asked = 0;
   std::optional<bool> Answer;
   int Finished = 0;
+  // What a pipeline calls when its recording ends by itself.
+  std::function<void(const QString&)> RecordingEnded;
 };
 
 TEST_F(ShowControlState, CommandsFollowTheStateTable) {
@@ -159,6 +162,23 @@ TEST_F(ShowControlState, FailedStartTellsTheUserAndStaysStopped) {
   EXPECT_TRUE(Show->ShowStart());
   EXPECT_EQ(Show->PlayState(), TPlayState::Playing);
   EXPECT_EQ(Pipelines.size(), 1u);
+}
+
+TEST_F(ShowControlState, ARecordingThatEndsByItselfStopsTheShowAndSaysWhy) {
+  ASSERT_TRUE(RecordingEnded);
+  const QString why = QStringLiteral("磁盘已满");
+  RecordingEnded(why);  // while stopped: nothing to stop
+  WaitUntil([] { return false; }, 100);
+  EXPECT_EQ(Finished, 0);
+
+  ASSERT_TRUE(Show->ShowStart());
+  // From the recorder's own thread, as a full disk is found there.
+  std::thread([&] { RecordingEnded(why); }).join();
+  ASSERT_TRUE(WaitUntil([this] { return Finished > 0; }));
+  EXPECT_EQ(Show->PlayState(), TPlayState::Stopped);
+  EXPECT_EQ(Status[0], why);
+  EXPECT_EQ(Pipelines.front()->SafeStopCount.load(), 1);
+  EXPECT_EQ(HandleMessagesOff, 0);
 }
 
 TEST_F(ShowControlState, StopWhileStoppedLetsTheCallerGoOnAtOnce) {

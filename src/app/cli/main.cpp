@@ -6,6 +6,7 @@
 
 #include "business/project/uProjectCli.h"
 #include "business/show/render/uRenderCli.h"
+#include "business/show/uRepairCli.h"
 #include "business/show/uShowCli.h"
 #include "common/components/uCommandLine.h"
 #include "common/consts/uPublicType.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   commandLine.AddCommand(TProjectCli::SaveCommand());
   commandLine.AddCommand(TRenderCli::Command());
   commandLine.AddCommand(TShowCli::RecordCommand());
+  commandLine.AddCommand(TRepairCli::Command());
 
   // Read before any application exists: help and refused lines need none,
   // and the line decides which application the command needs.
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     return TRenderCli::Render(TRenderCli::OptionsOf(line), stdout, stderr);
   if (line.Command == QLatin1String("record"))
     return TShowCli::Record(TShowCli::RecordOptionsOf(line), stdout, stderr);
+  if (line.Command == QLatin1String("repair")) return TRepairCli::Repair(line, stdout, stderr);
   // A command in the table above without a branch here.
   std::fprintf(stderr, "cadmyra-cli: %s: not available\n", qPrintable(line.Command));
   return 1;

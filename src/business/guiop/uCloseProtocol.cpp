@@ -77,6 +77,16 @@ void TCloseProtocol::CloseSystem() {
   FHost.CloseWindow();
 }
 
+void TCloseProtocol::Terminate() {
+  FTerminating = true;
+  if (FState == TState::Exiting || OnShowStopFinshNextOperate.IsExitingSystem) return;
+  if (FAsking || FState != TState::Running) {
+    FCloseDeferred = true;
+    return;
+  }
+  StartClose();
+}
+
 void TCloseProtocol::StartClose() {
   TOnShowStopFinshNextOperate& op = OnShowStopFinshNextOperate;
   op.Init();
@@ -86,8 +96,9 @@ void TCloseProtocol::StartClose() {
   FCloseDeferred = false;
   if (!answer) {
     // A second close request while this one asked (the repeated-login
-    // notice) must not be lost with the cancelled first one.
-    if (deferred && IsCloseSystem) StartClose();
+    // notice, a termination signal) must not be lost with the cancelled
+    // first one.
+    if (deferred && (IsCloseSystem || FTerminating)) StartClose();
     return;
   }
   if (op.IsShowStop)
@@ -99,6 +110,11 @@ void TCloseProtocol::StartClose() {
 bool TCloseProtocol::AskShowStop() {
   TAskingScope asking(FAsking);
   TOnShowStopFinshNextOperate& op = OnShowStopFinshNextOperate;
+  if (FTerminating) {
+    op.IsShowStop = FHost.IsRecording();
+    op.IsSaveProject = false;
+    return true;
+  }
   bool answer = true;
   if (FHost.IsRecording()) {
     if (!IsCloseSystem) answer = FHost.AskStopRecording();
@@ -216,6 +232,10 @@ void TCloseProtocol::OnStopTimeout(int Ticket) {
   if (Ticket != FTicket) return;
   if (FState != TState::ShowStopping && FState != TState::MediaStopping) return;
   if (OnShowStopFinshNextOperate.IsClose()) {
+    if (FTerminating) {
+      FinishClose();
+      return;
+    }
     const bool closeAnyway = FHost.AskCloseAnyway();
     // The stop may have finished while the question was open.
     if (Ticket != FTicket) return;

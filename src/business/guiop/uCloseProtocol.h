@@ -51,6 +51,13 @@ class TCloseProtocol {
   void StopRecording();
   // Message 2145: the first time only, tells the user and closes.
   void CloseSystem();
+  // A signal asks the program to end (a logout, a shutdown, Ctrl+C in its
+  // terminal), when nobody is there to answer a question: a running
+  // recording is stopped (its file finished) and every media stopped, then
+  // the window closes, without asking anything and without saving. A
+  // request under way gives way to it as to any close.
+  void Terminate();
+  bool IsTerminating() const { return FTerminating; }
 
   // Completion reports from the host.
   void OnShowStopFinsh(int Ticket, bool IsShowStopped);
@@ -73,5 +80,6 @@ class TCloseProtocol {
   TState FState = TState::Running;
   bool FAsking = false;
   bool FCloseDeferred = false;
+  bool FTerminating = false;
   int FTicket = 0;
 };

@@ -3,8 +3,20 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/av/uRecordingFile.h"
+
+namespace {
+
+// Taken also while a recording is written under its temporary name, or was
+// left unfinished there.
+bool Taken(const QString& File) {
+  return QFileInfo::exists(File) || QFileInfo::exists(TRecordingFile::TemporaryNameFor(File));
+}
+
+}  // namespace
+
 QString TRecordingFileName::NextFree(const QString& File) {
-  if (File.isEmpty() || !QFileInfo::exists(File)) return File;
+  if (File.isEmpty() || !Taken(File)) return File;
   const QFileInfo info(File);
   const QString folder = info.path();
   const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -16,7 +28,7 @@ QString TRecordingFileName::NextFree(const QString& File) {
     const QString name =
         m.hasMatch() ? m.captured(1) + QString::number(n) : base + QStringLiteral("(%1)").arg(n);
     const QString candidate = folder + QLatin1Char('/') + name + suffix;
-    if (!QFileInfo::exists(candidate)) return candidate;
+    if (!Taken(candidate)) return candidate;
   }
   return File;
 }

@@ -56,6 +56,14 @@ TShowAndDesignControl::TShowAndDesignControl(TShowContext aContext, THooks aHook
       });
     };
   }
+  if (!FContext.RecordingEnded) {
+    std::weak_ptr<int> alive = FAlive;
+    FContext.RecordingEnded = [this, alive](const QString& Why) {
+      TMainThread::Queue([this, alive, Why] {
+        if (alive.lock()) RecordingEndedItself(Why);
+      });
+    };
+  }
   if (!FFactory)
     FFactory = [](const TShowContext& Context) { return std::make_shared<TShowControl>(Context); };
   LockPlay->AskLockOptions = FHooks.AskLockOptions;
@@ -222,6 +230,16 @@ void TShowAndDesignControl::OnAllObjectsStopped() {
   LockPlay->LockStatus = TLockPlay::TLockStatus::Unlocked;
   if (FContext.ScenePage) FContext.ScenePage->Reset();
   if (!FLastStopError.isEmpty() && FHooks.ShowHint) FHooks.ShowHint(FLastStopError);
+}
+
+void TShowAndDesignControl::RecordingEndedItself(const QString& Why) {
+  if (FPlayState == TPlayState::Stopped || IsRepeatExecute) return;
+  if (FHooks.OutPutStatusBar) FHooks.OutPutStatusBar(0, Why);
+  // The window stops through its own command, which keeps its buttons and
+  // plans in step; when it cannot just now (a question is open), or
+  // without a window, the show stops here.
+  if (FHooks.StopRecording) FHooks.StopRecording();
+  if (FPlayState != TPlayState::Stopped && !IsRepeatExecute) ShowStop();
 }
 
 void TShowAndDesignControl::ReportWorkerError(const QString& Message) {

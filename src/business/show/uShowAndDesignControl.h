@@ -49,6 +49,9 @@ class TShowAndDesignControl : public IShowControlLink {
     // The microphone cannot be opened (Why says so): true to record without
     // sound this time.
     std::function<bool(const QString& Why)> AskRecordWithoutSound;
+    // The recording ended by itself (a full disk): the window's own stop
+    // command. Unset: the control stops the show itself.
+    std::function<void()> StopRecording;
     // The player window ("播放视频"): see TPlayVideo::THooks.
     std::function<void(const QString& Path, int MediaType, int Width, int Height)> OpenPlayer;
     std::function<void()> ClosePlayer;
@@ -112,6 +115,7 @@ class TShowAndDesignControl : public IShowControlLink {
   void SetStateEvents(TPlayState aPlayState);
   void OnAllObjectsStopped();
   void ReportWorkerError(const QString& Message);
+  void RecordingEndedItself(const QString& Why);
 
   TShowContext FContext;
   THooks FHooks;

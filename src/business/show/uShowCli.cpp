@@ -12,6 +12,7 @@
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
 #include "business/show/playstate/uPlayingStateManager.h"
+#include "business/show/uRecordingRecovery.h"
 #include "business/show/uShowAndDesignControl.h"
 #include "business/show/uShowControl.h"
 #include "business/show/uShowControlSetup.h"
@@ -21,7 +22,9 @@
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageList.h"
 #include "entity/programme/uScenePageManager.h"
+#include "platform/av/uUnfinishedRecordings.h"
 #include "platform/paths/uAppPaths.h"
+#include "platform/process/uTerminationSignals.h"
 
 namespace {
 
@@ -103,6 +106,20 @@ TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& 
 }
 
 int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* Err) {
+  // Ctrl+C, a logout or kill end the show as the time would: the file is
+  // finished first.
+  TTerminationSignals::Install();
+  // What an earlier run left unfinished is made whole before anything else.
+  for (const auto& outcome :
+       TRecordingRecovery::RepairPending(TUnfinishedRecordings::DefaultFolder())) {
+    if (outcome.Repaired)
+      Line(Out, QStringLiteral("repaired an unfinished recording: %1 (%2 s)")
+                    .arg(QDir::toNativeSeparators(outcome.Target))
+                    .arg(outcome.Seconds, 0, 'f', 1));
+    else
+      Line(Err, QStringLiteral("cadmyra-cli: %1: cannot repair: %2")
+                    .arg(QDir::toNativeSeparators(outcome.Target), outcome.Error));
+  }
   auto programme = std::make_unique<TConsoleProgramme>();
   TSystemParameter& settings = programme->Settings;
   settings.Load();
@@ -160,9 +177,12 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
   // inside ShowStart, which may take a while on a loaded machine.
   const qint64 total = static_cast<qint64>(Options.Seconds * 1000);
   qint64 nextReport = 0;
+  std::int64_t recorded = 0;
   for (;;) {
     const std::int64_t now = pipeline->Clock.Now();
-    if (now < 0 || now / 10000 >= total) break;
+    // The recording may also end by itself (a full disk): its clock stops.
+    if (now < 0 || now / 10000 >= total || TTerminationSignals::Received()) break;
+    recorded = now;
     ServeEvents(50);
     if (now / 10000 >= nextReport) {
       std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d   ", now / 1e7,
@@ -174,6 +194,11 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
     }
   }
   std::fputs("\n", Out);
+  const int signal = TTerminationSignals::Received();
+  if (signal)
+    Line(Err, QStringLiteral("cadmyra-cli: %1 after %2 s: stopping and finishing the file")
+                  .arg(QLatin1String(TTerminationSignals::Name(signal)))
+                  .arg(recorded / 1e7, 0, 'f', 1));
   show->ShowStop();
   const bool stopped = WaitFor([&finished] { return finished; }, 60000);
   pages.SetShowControl(nullptr);
@@ -181,18 +206,22 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
     Line(Err, QStringLiteral("cadmyra-cli: the recording did not stop within 60 s"));
     return 1;
   }
-  if (!show->LastStopError().isEmpty()) {
-    Line(Err, QStringLiteral("cadmyra-cli: %1").arg(show->LastStopError()));
-    return 1;
-  }
-  const std::int64_t recorded = pipeline->VideoRecordControl.FramesWritten();
+  const QString stopError = show->LastStopError();
+  if (!stopError.isEmpty()) Line(Err, QStringLiteral("cadmyra-cli: %1").arg(stopError));
+  // A full disk still leaves a finished file; anything else that went wrong
+  // may not.
+  if (!stopError.isEmpty() && !pipeline->VideoRecordControl.EndedByFullDisk()) return 1;
+  const std::int64_t frames = pipeline->VideoRecordControl.FramesWritten();
   const std::int64_t handed = pipeline->VideoRecordControl.FrameIndex();
   Line(Out, QStringLiteral("file: %1").arg(QDir::toNativeSeparators(settings.VideoFile)));
   Line(Out, QStringLiteral("size: %1").arg(show->PlayingStateManager->GetVideoSize()));
-  Line(Out, QStringLiteral("frames recorded: %1").arg(recorded));
+  Line(Out, QStringLiteral("frames recorded: %1").arg(frames));
   Line(Out, QStringLiteral("frames lagged by rendering: %1")
                 .arg(std::max<std::int64_t>(0, pipeline->SamplesTaken() - handed)));
   Line(Out, QStringLiteral("frames skipped by encoding: %1")
                 .arg(pipeline->VideoRecordControl.FramesSkipped()));
-  return recorded > 0 ? 0 : 1;
+  // An interrupted or cut-short run did not record what was asked.
+  if (signal) return 128 + signal;
+  if (!stopError.isEmpty()) return 1;
+  return frames > 0 ? 0 : 1;
 }

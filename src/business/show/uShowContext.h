@@ -43,6 +43,9 @@ struct TShowContext {
   std::function<void(const QImage&)> ShowFrame;
   // Errors of the worker stages; called on any thread, must not block.
   std::function<void(const QString&)> ReportError;
+  // The recording ended by itself (a full disk, a file that cannot be
+  // written) and the show must stop; called on any thread, must not block.
+  std::function<void(const QString& Why)> RecordingEnded;
   // How long a stop waits for the render threads before the file is
   // finished without the frames they still hold.
   std::chrono::milliseconds EngineStopLimit{5000};

@@ -18,6 +18,7 @@ TShowControl::TShowControl(const TShowContext& aContext)
       VideoDrawDC(&VideoRecordSink, &Clock, *aContext.FrameMediaRegistry, aContext.EngineOptions,
                   aContext.FrameEvent) {
   VideoRecordControl.SetSoundEnabled(aContext.SoundEnabled);
+  VideoRecordControl.OnRecordingEnded = aContext.RecordingEnded;
   VideoDrawDC.GetRenderEngine().OnReportError = aContext.ReportError;
   VideoDrawDC.GetRenderEngine().SampleSet.CursorMedia = aContext.CursorMedia;
   VideoDrawDC.GetRenderEngine().OnFrameShown = aContext.ShowFrame;

@@ -12,6 +12,7 @@ const std::uint8_t kFileProperties[16] = {0xa1, 0xdc, 0xab, 0x8c, 0x47, 0xa9, 0x
 // Header object: GUID, size (8), object count (4), two reserved bytes.
 constexpr int kHeaderObjectPrefix = 30;
 // Inside the file properties object.
+constexpr int kDataPacketsOffset = 56;
 constexpr int kFlagsOffset = 88;
 constexpr int kMaxPacketSizeOffset = 96;
 constexpr std::uint32_t kBroadcastFlag = 0x01;
@@ -51,6 +52,13 @@ std::uint32_t TAsfFormat::PacketSize(const QByteArray& header) {
   if (at < 0) return 0;
   const auto* p = reinterpret_cast<const std::uint8_t*>(header.constData());
   return static_cast<std::uint32_t>(ReadLE(p + at + kMaxPacketSizeOffset, 4));
+}
+
+std::int64_t TAsfFormat::DataPacketCount(const QByteArray& header) {
+  const int at = FilePropertiesOffset(header);
+  if (at < 0) return -1;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(header.constData());
+  return static_cast<std::int64_t>(ReadLE(p + at + kDataPacketsOffset, 8));
 }
 
 QByteArray TAsfFormat::BroadcastHeader(const QByteArray& header) {

@@ -13,6 +13,9 @@ class TAsfFormat {
   // The fixed data packet size from the file properties object; 0 when the
   // header does not hold one.
   static std::uint32_t PacketSize(const QByteArray& header);
+  // The number of data packets the header counts; -1 when it is no ASF
+  // header. A recording that was never finished counts none.
+  static std::int64_t DataPacketCount(const QByteArray& header);
   // The same header marked as a broadcast (no known size or duration), as a
   // live viewer must see it.
   static QByteArray BroadcastHeader(const QByteArray& header);

@@ -33,7 +33,8 @@ TAvResult TAsfRecorder::Start(const TAsfWriterProfile& profile, IAsfStreamSink* 
     std::lock_guard lock(FMutex);
     FFrames.clear();
     FSounds.clear();
-    FStopping = FAbandon = false;
+    FStopping = FAbandon = FEnded = FDiskFull = FFileSaved = false;
+    FFileName = FWriter->RecordingFileName();
     FProgress = 0;
     FSoundEnd = std::numeric_limits<std::int64_t>::max();
     FError = TAvResult::Success();
@@ -56,6 +57,7 @@ bool TAsfRecorder::IsRunning() const {
 bool TAsfRecorder::QueueFrame(const QImage& frame, std::int64_t startTime, bool bounded) {
   {
     std::lock_guard lock(FMutex);
+    if (FEnded) return false;
     if (!FRunning || FStopping || (bounded && FFrames.size() >= FOptions.MaxQueuedFrames)) {
       ++FFramesSkipped;
       return false;
@@ -77,7 +79,7 @@ bool TAsfRecorder::HandOverVideoFrame(const QImage& frame, std::int64_t startTim
 void TAsfRecorder::PushAudio(std::vector<std::int16_t> samples, std::int64_t time) {
   {
     std::lock_guard lock(FMutex);
-    if (!FRunning || FStopping || FOptions.SilenceOnly || time >= FSoundEnd) return;
+    if (!FRunning || FStopping || FEnded || FOptions.SilenceOnly || time >= FSoundEnd) return;
     if (FSounds.size() >= kMaxQueuedSounds) FSounds.pop_front();
     FSounds.push_back({std::move(samples), time});
   }
@@ -97,10 +99,10 @@ TAvResult TAsfRecorder::Stop() {
     FWork.notify_all();
     // A long queue may take a while; only an encoder that stopped moving
     // makes the stop give up on the rest.
-    while (!FFrames.empty() || !FSounds.empty()) {
+    while (!FEnded && (!FFrames.empty() || !FSounds.empty())) {
       const std::int64_t progress = FProgress;
       if (!FWork.wait_for(lock, FOptions.StopTimeout, [&] {
-            return (FFrames.empty() && FSounds.empty()) || FProgress != progress;
+            return FEnded || (FFrames.empty() && FSounds.empty()) || FProgress != progress;
           })) {
         FAbandon = true;
         break;
@@ -112,7 +114,23 @@ TAvResult TAsfRecorder::Stop() {
   FWriter.reset();
   std::lock_guard relock(FMutex);
   FRunning = false;
+  FFileName.clear();
   return FError;
+}
+
+bool TAsfRecorder::EndedByFullDisk() const {
+  std::lock_guard lock(FMutex);
+  return FDiskFull;
+}
+
+bool TAsfRecorder::FileSaved() const {
+  std::lock_guard lock(FMutex);
+  return FFileSaved;
+}
+
+QString TAsfRecorder::RecordingFileName() const {
+  std::lock_guard lock(FMutex);
+  return FFileName;
 }
 
 void TAsfRecorder::Note(const TAvResult& result) {
@@ -213,13 +231,13 @@ void TAsfRecorder::Run() {
     {
       std::unique_lock lock(FMutex);
       FWork.wait(lock, [this] { return FStopping || !FFrames.empty() || !FSounds.empty(); });
-      // Given up by the stop, or nothing more can be written after a
-      // failure: the input is let go.
-      if (FAbandon || !FError) {
+      if (FAbandon) {
         FFramesSkipped += static_cast<std::int64_t>(FFrames.size());
         FFrames.clear();
         FSounds.clear();
       }
+      // Nothing more can be written: the file is finished with what it has.
+      if (!FError) break;
       // Sound first: it was captured before the frames that wait with it.
       if (!FSounds.empty()) {
         sound = std::move(FSounds.front());
@@ -236,14 +254,42 @@ void TAsfRecorder::Run() {
     }
     if (haveSound) WriteSound(sound, soundEnd);
     if (haveFrame) WriteFrame(frame);
+    const bool diskFull = FWriter->DiskFull();
     {
       std::lock_guard lock(FMutex);
       ++FProgress;
+      if (diskFull && !FDiskFull) {
+        FDiskFull = true;
+        if (FError) FError = TAvResult::Failure(QStringLiteral("磁盘已满"));
+      }
     }
     FWork.notify_all();
   }
-  WritePendingSound();
-  // The sound runs at least as long as the picture.
-  if (FWriter->VideoEndTime() > 0) FillSilenceTo(FWriter->VideoEndTime());
-  Note(FWriter->Finish());
+  QString why;
+  {
+    std::lock_guard lock(FMutex);
+    if (!FError) {
+      // Whatever waits is lost with the recording's end.
+      FFrames.clear();
+      FSounds.clear();
+      why = FError.Message();
+    }
+  }
+  // A recording cut short ends with its picture: no silence is added.
+  if (why.isEmpty()) {
+    WritePendingSound();
+    // The sound runs at least as long as the picture.
+    if (FWriter->VideoEndTime() > 0) FillSilenceTo(FWriter->VideoEndTime());
+  }
+  const TAvResult finished = FWriter->Finish();
+  {
+    std::lock_guard lock(FMutex);
+    // After a full disk, what became of the file is the news; after any
+    // other failure, the failure is.
+    if (!finished && (FError || FDiskFull)) FError = finished;
+    FFileSaved = finished.Ok();
+    FEnded = true;
+  }
+  FWork.notify_all();
+  if (!why.isEmpty() && FOptions.OnEnded) FOptions.OnEnded(why);
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -39,6 +40,12 @@ class IAsfStreamSink;
 // Stop hands every queued frame to the encoder before finishing the file;
 // it gives up on the rest only when the encoder makes no progress for the
 // stop time-out, so that a stop always ends.
+//
+// A recording that cannot go on (the disk is full, the file refuses a
+// write, an encoder fails) ends at once: the worker lets the input go,
+// finishes the file with what it holds (a full disk still leaves the room
+// for that, see TRecordingFile) and tells OnEnded why, so that the show
+// stops instead of recording nothing.
 class TAsfRecorder {
  public:
   struct TOptions {
@@ -48,6 +55,9 @@ class TAsfRecorder {
     // Presentation time at which the recording begins (100 ns): where the
     // audio stream starts.
     std::int64_t StartTime = 0;
+    // The recording ended by itself, for the reason given; called on the
+    // worker thread once the file is finished. Must not block.
+    std::function<void(const QString&)> OnEnded;
   };
 
   TAsfRecorder();
@@ -75,6 +85,14 @@ class TAsfRecorder {
   // Drains, finishes the file and joins the worker. The result tells
   // whether the whole recording was written.
   TAvResult Stop();
+  // The recording ended by itself because the disk was full.
+  bool EndedByFullDisk() const;
+  // The last recording's file was finished and saved under its name (after
+  // Stop; a full disk still leaves a saved file).
+  bool FileSaved() const;
+  // The file being written, under its temporary name (see TRecordingFile);
+  // empty when nothing is recorded.
+  QString RecordingFileName() const;
 
   // Pictures in the file (each in a frame slot of its own), and frames
   // skipped because the encoder lagged or a stop gave up on them.
@@ -112,6 +130,10 @@ class TAsfRecorder {
   bool FRunning = false;  // frames and sound are taken
   bool FStopping = false;
   bool FAbandon = false;
+  bool FEnded = false;  // the worker has finished the file
+  bool FDiskFull = false;
+  bool FFileSaved = false;
+  QString FFileName;
   std::int64_t FProgress = 0;  // items the worker has written
   std::int64_t FSoundEnd = std::numeric_limits<std::int64_t>::max();
   TAvResult FError = TAvResult::Success();  // first failure of the worker

@@ -1,9 +1,8 @@
 #include "platform/av/uAsfWriter.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <QDir>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -11,6 +10,7 @@
 
 #include "platform/av/uAvHandles.h"
 #include "platform/av/uPictureFit.h"
+#include "platform/av/uRecordingFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -41,33 +41,13 @@ QString AvError(int code) {
   return QString::fromUtf8(text);
 }
 
-// A file the writer created and has not finished: a recording given up
-// before its end is not a recording, and is not left behind.
-class TUnfinishedFile {
- public:
-  TUnfinishedFile() = default;
-  TUnfinishedFile(const TUnfinishedFile&) = delete;
-  TUnfinishedFile& operator=(const TUnfinishedFile&) = delete;
-  ~TUnfinishedFile() {
-    if (!FPath.isEmpty()) QFile::remove(FPath);
-  }
-
-  void Created(const QString& aPath) { FPath = aPath; }
-  // Finished: kept, whatever it holds.
-  void Keep() { FPath.clear(); }
-
- private:
-  QString FPath;
-};
-
 }  // namespace
 
 // Declared so that it goes in the right order: the muxer before the I/O it
-// writes through, the I/O before the file, and an unfinished file is
-// removed once it is closed.
+// writes through, the I/O before the file (which removes itself when the
+// writer never got as far as finishing it).
 struct TAsfWriter::TOutput {
-  TUnfinishedFile Unfinished;
-  TFileFd File;
+  TRecordingFile File;
   TAvIoContextPtr Io;
   TAvCodecContextPtr AudioCodec;
   TAvCodecContextPtr VideoCodec;
@@ -90,6 +70,21 @@ TAsfWriter::~TAsfWriter() {
   if (FOutput) Finish();
 }
 
+QString TAsfWriter::WriteError(int code) const {
+  if (FIoError == ENOSPC || FIoError == EDQUOT)
+    return QStringLiteral("磁盘已满 (%1)").arg(QString::fromLocal8Bit(std::strerror(FIoError)));
+  if (FIoError != 0) return QString::fromLocal8Bit(std::strerror(FIoError));
+  return AvError(code);
+}
+
+bool TAsfWriter::DiskFull() const {
+  return FOutput && FOutput->File.DiskFull();
+}
+
+QString TAsfWriter::RecordingFileName() const {
+  return FOutput ? FOutput->File.Temporary() : QString();
+}
+
 TAvResult TAsfWriter::Fail(const QString& message) {
   FOutput.reset();
   return TAvResult::Failure(message);
@@ -99,6 +94,7 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   if (FOutput) return TAvResult::Failure(QStringLiteral("录制文件已经打开"));
   FProfile = profile;
   FIoFailed = false;
+  FIoError = 0;
   FPosition = FFileSize = 0;
   FVideoInputCount = FVideoFrames = FKeyFrames = FVideoRepeated = FVideoMerged = 0;
   FVideoUnchanged = 0;
@@ -135,10 +131,10 @@ TAvResult TAsfWriter::Open(const TAsfWriterProfile& profile) {
   const int ret = avformat_write_header(FOutput->Format.get(), nullptr);
   if (ret < 0 || FIoFailed) {
     FFileSize = 0;
-    return Fail(QStringLiteral("无法写入视频文件头: %1").arg(AvError(ret)));
+    return Fail(QStringLiteral("无法写入视频文件头: %1").arg(WriteError(ret)));
   }
   avio_flush(FOutput->Format->pb);
-  if (FIoFailed) return Fail(QStringLiteral("无法写入视频文件: %1").arg(profile.FileName));
+  if (FIoFailed) return Fail(QStringLiteral("无法写入视频文件: %1").arg(WriteError(0)));
   FSplitter->HeaderComplete(avio_tell(FOutput->Format->pb));
   return TAvResult::Success();
 }
@@ -217,15 +213,10 @@ TAvResult TAsfWriter::OpenVideoEncoder() {
 }
 
 TAvResult TAsfWriter::OpenFile() {
-  const QByteArray path = QFile::encodeName(FProfile.FileName);
-  if (path.isEmpty()) return Fail(QStringLiteral("没有指定视频文件"));
-  FOutput->File.Reset(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!FOutput->File.Valid()) {
-    const int error = errno;
-    return Fail(QStringLiteral("无法创建视频文件: %1 (%2)")
-                    .arg(FProfile.FileName, QString::fromLocal8Bit(std::strerror(error))));
-  }
-  FOutput->Unfinished.Created(FProfile.FileName);
+  if (TAvResult r = FOutput->File.Create(FProfile.FileName, FProfile.UnfinishedListFolder,
+                                         FProfile.MinFreeBytes);
+      !r)
+    return Fail(r.Message());
   TAvMemoryPtr buffer(static_cast<unsigned char*>(av_malloc(kIoBufferSize)));
   if (!buffer) return Fail(QStringLiteral("内存不足"));
   FOutput->Io.reset(avio_alloc_context(buffer.get(), kIoBufferSize, 1, this, nullptr,
@@ -239,14 +230,19 @@ TAvResult TAsfWriter::OpenFile() {
 
 int TAsfWriter::WriteCallback(void* opaque, std::uint8_t* buffer, int size) {
   auto* self = static_cast<TAsfWriter*>(opaque);
+  // Writing goes on into the room kept for finishing; the recorder ends the
+  // recording as soon as it sees the disk full.
+  self->FOutput->File.MakeRoom(self->FPosition + size);
   int done = 0;
   while (done < size) {
     const ssize_t n =
-        ::pwrite(self->FOutput->File.Get(), buffer + done, size - done, self->FPosition + done);
+        ::pwrite(self->FOutput->File.Fd(), buffer + done, size - done, self->FPosition + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
       self->FIoFailed = true;
-      return AVERROR(EIO);
+      self->FIoError = error;
+      return AVERROR(error);
     }
     done += static_cast<int>(n);
   }
@@ -397,8 +393,9 @@ TAvResult TAsfWriter::EncodeVideo(AVFrame* frame) {
     ++FVideoFrames;
     FOutput->Packet->stream_index = FOutput->VideoStream->index;
     ret = av_interleaved_write_frame(FOutput->Format.get(), FOutput->Packet.get());
+    if (ret >= 0) avio_flush(FOutput->Format->pb);
     if (ret < 0 || FIoFailed)
-      return TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(AvError(ret)));
+      return TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(WriteError(ret)));
   }
   return TAvResult::Success();
 }
@@ -499,8 +496,11 @@ TAvResult TAsfWriter::WritePacket(AVPacket* packet, AVStream* stream, AVCodecCon
   av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
   packet->stream_index = stream->index;
   const int ret = av_interleaved_write_frame(FOutput->Format.get(), packet);
+  // The packets reach the file as they are made: after a crash the file
+  // holds the recording up to the last moment, ready to be repaired.
+  if (ret >= 0) avio_flush(FOutput->Format->pb);
   if (ret < 0 || FIoFailed)
-    return TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(AvError(ret)));
+    return TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(WriteError(ret)));
   return TAvResult::Success();
 }
 
@@ -522,11 +522,18 @@ TAvResult TAsfWriter::Finish() {
   const int ret = av_write_trailer(FOutput->Format.get());
   if (ret >= 0 && FOutput->Format->pb) avio_flush(FOutput->Format->pb);
   if (result && (ret < 0 || FIoFailed))
-    result = TAvResult::Failure(QStringLiteral("无法完成视频文件: %1").arg(AvError(ret)));
+    result = TAvResult::Failure(QStringLiteral("无法完成视频文件: %1").arg(WriteError(ret)));
   if (FSplitter) FSplitter->End();
-  if (FOutput->File.Valid() && ::fsync(FOutput->File.Get()) != 0 && result)
-    result = TAvResult::Failure(QStringLiteral("无法写入视频文件: %1").arg(FProfile.FileName));
-  FOutput->Unfinished.Keep();
+  if (FIoFailed) {
+    // The header and the index could not be written: the file stays
+    // unfinished, listed, and is repaired from its packets later.
+    FOutput->File.LeaveUnfinished();
+    result = TAvResult::Failure(
+        QStringLiteral("%1. 没有写完的视频保存在 %2, 下次启动时会修复")
+            .arg(result.Message(), QDir::toNativeSeparators(FOutput->File.Temporary())));
+  } else if (TAvResult saved = FOutput->File.Commit(FFileSize); result && !saved) {
+    result = saved;
+  }
   FOutput.reset();
   return result;
 }

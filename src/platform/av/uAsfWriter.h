@@ -58,8 +58,17 @@ class TAsfWriter {
   std::int64_t VideoEndTime() const { return FVideoEndTime; }
 
   // Drains the encoders, writes the index and the final header, closes the
-  // file and tells the sink that the stream ended.
+  // file, renames it onto the profile's file name (it is written under a
+  // temporary name, see TRecordingFile) and tells the sink that the stream
+  // ended. A file that could not be finished stays under its temporary
+  // name for a repair.
   TAvResult Finish();
+
+  // The disk has (almost) no room left: the recording must end now, while
+  // the room kept for finishing the file is still there.
+  bool DiskFull() const;
+  // The file being written (the temporary one), while open.
+  QString RecordingFileName() const;
 
   // Frames in the file, the repeated pictures among them, and frames left
   // out because their slot was taken.
@@ -87,6 +96,9 @@ class TAsfWriter {
   TAvResult WritePacket(AVPacket* packet, AVStream* stream, AVCodecContext* codec);
   // Lets go of everything Open made, the file included.
   TAvResult Fail(const QString& message);
+  // Why a write failed: the system's reason when the file refused it, else
+  // FFmpeg's for code.
+  QString WriteError(int code) const;
 
   static int WriteCallback(void* opaque, std::uint8_t* buffer, int size);
   static std::int64_t SeekCallback(void* opaque, std::int64_t offset, int whence);
@@ -101,6 +113,7 @@ class TAsfWriter {
   std::unique_ptr<TOutput> FOutput;
 
   bool FIoFailed = false;
+  int FIoError = 0;  // errno of the write that failed
   std::int64_t FPosition = 0;
   std::int64_t FFileSize = 0;
 

@@ -8,6 +8,10 @@
 // encoders really get; mapping a user's choice onto them is the caller's job.
 struct TAsfWriterProfile {
   QString FileName;
+  // Where the recording lists itself while it is unfinished (empty: not
+  // listed), and the free space it needs to start (see TRecordingFile).
+  QString UnfinishedListFolder;
+  std::int64_t MinFreeBytes = std::int64_t(200) << 20;
   int Width = 0;                     // multiple of 4
   int Height = 0;                    // multiple of 4
   int VideoBitRate = 0;              // bits per second

@@ -1,10 +1,12 @@
 #include "platform/net/uLiveHttpServer.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -22,17 +24,31 @@ using TClock = std::chrono::steady_clock;
 // stream that never brings one.
 constexpr std::size_t kMaxBacklogBytes = 64u << 20;
 constexpr int kIdlePollMs = 500;
+// Connections the system holds for this server before it accepts them: a
+// burst of viewers arriving together must not be refused by the system.
+constexpr int kListenBacklog = 1024;
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 }  // namespace
 
 struct TLiveHttpServer::TConnection {
-  enum class TState { Reading, Responding, Streaming };
+  // Closing: answered and shut for writing; what the peer still sends is
+  // read and dropped until it closes, so that the answer is not lost to a
+  // reset.
+  enum class TState { Reading, Responding, Streaming, Closing };
 
   TSocketFd Fd;
   QString Address;
+  in_addr_t Peer = 0;
   TState State = TState::Reading;
   std::string Request;
+  TClock::time_point Accepted;
   TClock::time_point Deadline;
+  // Bytes handed to the socket, bytes the viewer has taken of them, and
+  // when it last took some.
+  std::int64_t SentBytes = 0;
+  std::int64_t AckedBytes = 0;
+  TClock::time_point LastProgress;
   std::deque<TChunk> Queue;
   std::size_t Offset = 0;  // bytes of Queue.front() already sent
   std::size_t QueuedBytes = 0;
@@ -68,7 +84,7 @@ TAvResult TLiveHttpServer::Start(int port, const TOptions& options) {
   address.sin_addr.s_addr = htonl(INADDR_ANY);
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   if (::bind(listen.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(listen.Get(), 64) != 0) {
+      ::listen(listen.Get(), kListenBacklog) != 0) {
     const int error = errno;
     return TAvResult::Failure(QStringLiteral("直播端口 %1 已被占用或不可用 (%2)")
                                   .arg(port)
@@ -186,26 +202,100 @@ void TLiveHttpServer::PublishClients(const std::vector<std::unique_ptr<TConnecti
   FClients = clients;
 }
 
-void TLiveHttpServer::AcceptAll(std::vector<std::unique_ptr<TConnection>>& connections) {
+void TLiveHttpServer::AcceptAll(TConnections& connections) {
   for (;;) {
     sockaddr_in peer{};
     socklen_t length = sizeof(peer);
     TSocketFd fd(::accept4(FListen.Get(), reinterpret_cast<sockaddr*>(&peer), &length,
                            SOCK_NONBLOCK | SOCK_CLOEXEC));
-    if (!fd.Valid()) return;
-    const auto pending = std::count_if(connections.begin(), connections.end(), [](const auto& c) {
-      return c->State == TConnection::TState::Reading;
-    });
-    if (pending >= FOptions.MaxPendingConnections) continue;  // closed at once
+    if (!fd.Valid()) {
+      // Out of descriptors: the connections wait in the system's queue
+      // rather than wake this loop over and over.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+        FAcceptPausedUntil = TClock::now() + kAcceptPause;
+      return;
+    }
+    if (static_cast<int>(connections.size()) >= FOptions.MaxConnections) {
+      // The last resort: an answer without reading the request.
+      const std::string busy = TMmshChunk::ErrorResponse(503, "Service Unavailable");
+      [[maybe_unused]] const ssize_t n =
+          ::send(fd.Get(), busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      continue;
+    }
     const int yes = 1;
     ::setsockopt(fd.Get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     auto c = std::make_unique<TConnection>();
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
     c->Address = QString::fromLatin1(text);
+    c->Peer = peer.sin_addr.s_addr;
     c->Fd = std::move(fd);
-    c->Deadline = TClock::now() + FOptions.RequestTimeout;
-    connections.push_back(std::move(c));
+    c->Accepted = TClock::now();
+    c->Deadline = c->Accepted + FOptions.RequestTimeout;
+
+    int pending = 0, pendingHere = 0;
+    TConnection* oldest = nullptr;
+    for (const auto& other : connections) {
+      if (other->State != TConnection::TState::Reading || other->Closed) continue;
+      ++pending;
+      if (other->Peer == c->Peer) ++pendingHere;
+      if (!oldest || other->Accepted < oldest->Accepted) oldest = other.get();
+    }
+    TConnection& added = *connections.emplace_back(std::move(c));
+    if (pendingHere >= FOptions.MaxPendingPerAddress) {
+      // That address has requests enough under way: others are not held
+      // up by it.
+      Refuse(added, 503, "Service Unavailable");
+      continue;
+    }
+    // Requests are quick to send; the one that has taken longest is the
+    // one least likely to ever finish.
+    if (pending >= FOptions.MaxPendingConnections && oldest)
+      Refuse(*oldest, 503, "Service Unavailable");
+    // Often the request has arrived with the connection.
+    Serve(added, connections);
+  }
+}
+
+void TLiveHttpServer::Refuse(TConnection& c, int status, const char* reason) {
+  c.Queue.clear();
+  c.QueuedBytes = 0;
+  c.Offset = 0;
+  Respond(c, TMmshChunk::ErrorResponse(status, reason));
+  SendQueued(c);
+}
+
+void TLiveHttpServer::Serve(TConnection& c, const TConnections& connections) {
+  const int playing =
+      static_cast<int>(std::count_if(connections.begin(), connections.end(), [](const auto& other) {
+        return other->State == TConnection::TState::Streaming && !other->Closed;
+      }));
+  ReadRequest(c);
+  if (c.State != TConnection::TState::Streaming) {
+    if (!c.Closed && !c.Queue.empty()) SendQueued(c);
+    return;
+  }
+  if (playing >= FOptions.MaxUsers) {
+    Refuse(c, 503, "Service Unavailable");
+    return;
+  }
+  c.LastProgress = TClock::now();
+  SendQueued(c);
+}
+
+void TLiveHttpServer::CheckProgress(TConnection& c, TClock::time_point now) {
+  if (c.State != TConnection::TState::Streaming || c.Closed) return;
+  // What the socket still holds, sent or not, is what the viewer has not
+  // taken yet.
+  int unacknowledged = 0;
+  if (::ioctl(c.Fd.Get(), SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+  const std::int64_t acked = c.SentBytes - unacknowledged;
+  if (acked > c.AckedBytes || (c.Queue.empty() && unacknowledged == 0)) {
+    c.AckedBytes = std::max(c.AckedBytes, acked);
+    c.LastProgress = now;
+  } else if (now - c.LastProgress >= FOptions.StallTimeout) {
+    c.Closed = true;
+    ++FDropped;
   }
 }
 
@@ -270,6 +360,7 @@ void TLiveHttpServer::SendQueued(TConnection& c) {
       return;
     }
     c.Offset += static_cast<std::size_t>(n);
+    c.SentBytes += n;
     if (c.Offset < front.size()) return;
     c.QueuedBytes -= front.size();
     c.Offset = 0;
@@ -278,22 +369,21 @@ void TLiveHttpServer::SendQueued(TConnection& c) {
   // Everything an answer or an ended stream had to say is out.
   if (c.State == TConnection::TState::Responding || c.EndQueued) {
     ::shutdown(c.Fd.Get(), SHUT_WR);
-    c.Closed = true;
+    c.State = TConnection::TState::Closing;
+    c.Deadline = TClock::now() + FOptions.LingerTimeout;
   }
 }
 
 void TLiveHttpServer::Run() {
-  std::vector<std::unique_ptr<TConnection>> connections;
+  TConnections connections;
   std::vector<pollfd> fds;
   bool stopping = false;
   TClock::time_point drainDeadline;
 
   for (;;) {
-    bool ended = false;
     {
       std::lock_guard lock(FMutex);
       TakeIncoming(connections);
-      ended = FEnded;
       if (FStop && !stopping) {
         stopping = true;
         drainDeadline = TClock::now() + FOptions.DrainTimeout;
@@ -309,9 +399,18 @@ void TLiveHttpServer::Run() {
     const auto now = TClock::now();
     for (auto& c : connections) {
       if (c->Closed) continue;
-      const bool waiting = c->State != TConnection::TState::Streaming;
-      if (waiting && now >= c->Deadline) c->Closed = true;
-      if (stopping && c->State != TConnection::TState::Streaming) c->Closed = true;
+      if (stopping && c->State != TConnection::TState::Streaming) {
+        c->Closed = true;
+      } else if (c->State == TConnection::TState::Streaming) {
+        CheckProgress(*c, now);
+      } else if (now >= c->Deadline) {
+        // A request that never completed is told so; an answer nobody
+        // takes, or a peer that never closes, is let go.
+        if (c->State == TConnection::TState::Reading)
+          Refuse(*c, 408, "Request Timeout");
+        else
+          c->Closed = true;
+      }
     }
     const std::size_t before = connections.size();
     std::erase_if(connections, [](const auto& c) { return c->Closed; });
@@ -319,10 +418,11 @@ void TLiveHttpServer::Run() {
 
     if (stopping && (connections.empty() || now >= drainDeadline)) break;
 
+    const bool accepting = !stopping && now >= FAcceptPausedUntil;
     fds.clear();
     fds.push_back({FWake.Get(), POLLIN, 0});
-    fds.push_back({FListen.Get(), static_cast<short>(stopping ? 0 : POLLIN), 0});
-    int timeout = kIdlePollMs;
+    fds.push_back({FListen.Get(), static_cast<short>(accepting ? POLLIN : 0), 0});
+    int timeout = accepting || stopping ? kIdlePollMs : static_cast<int>(kAcceptPause.count());
     for (auto& c : connections) {
       short events = POLLIN;
       if (!c->Queue.empty()) events |= POLLOUT;
@@ -339,11 +439,14 @@ void TLiveHttpServer::Run() {
       std::uint64_t count = 0;
       [[maybe_unused]] const ssize_t n = ::read(FWake.Get(), &count, sizeof(count));
     }
+    // Connections accepted now are appended after the ones polled.
+    const std::size_t polled = fds.size() - 2;
     if (fds[1].revents & POLLIN) AcceptAll(connections);
 
     bool clientsChanged = false;
-    for (std::size_t i = 0; i + 2 < fds.size() && i < connections.size(); ++i) {
+    for (std::size_t i = 0; i < polled && i < connections.size(); ++i) {
       TConnection& c = *connections[i];
+      if (c.Closed) continue;
       const short revents = fds[i + 2].revents;
       if (revents & (POLLERR | POLLNVAL)) {
         c.Closed = true;
@@ -351,32 +454,21 @@ void TLiveHttpServer::Run() {
       }
       if (revents & (POLLIN | POLLHUP)) {
         if (c.State == TConnection::TState::Reading) {
-          const int playing = static_cast<int>(
-              std::count_if(connections.begin(), connections.end(), [](const auto& other) {
-                return other->State == TConnection::TState::Streaming && !other->Closed;
-              }));
-          ReadRequest(c);
-          if (c.State == TConnection::TState::Streaming) {
-            if (playing >= FOptions.MaxUsers) {
-              c.Queue.clear();
-              c.QueuedBytes = 0;
-              Respond(c, TMmshChunk::ErrorResponse(503, "Service Unavailable"));
-            } else {
-              clientsChanged = true;
-            }
-          }
-        } else {
-          // A viewer has nothing more to say; reading only tells whether it left.
-          char sink[512];
-          const ssize_t n = ::recv(c.Fd.Get(), sink, sizeof(sink), 0);
-          if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            c.Closed = true;
+          Serve(c, connections);
+          clientsChanged = clientsChanged || c.State == TConnection::TState::Streaming;
+          continue;
         }
+        // Past the request, reading only tells whether the peer left.
+        char sink[512];
+        const ssize_t n = ::recv(c.Fd.Get(), sink, sizeof(sink), 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+          c.Closed = true;
       }
       if (!c.Closed && !c.Queue.empty()) SendQueued(c);
     }
+    for (std::size_t i = polled; i < connections.size(); ++i)
+      clientsChanged = clientsChanged || connections[i]->State == TConnection::TState::Streaming;
     if (clientsChanged) PublishClients(connections);
-    (void)ended;
   }
   connections.clear();
   PublishClients(connections);

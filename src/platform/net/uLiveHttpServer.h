@@ -24,8 +24,16 @@
 //
 // One worker thread serves every connection with non-blocking sockets. The
 // recording feeds it through IAsfStreamSink, which only queues and never
-// waits for a viewer: a viewer whose queue outgrows its bound is dropped.
-// Requests are bounded in size and in time.
+// waits for a viewer: a viewer whose queue outgrows its bound, or who has
+// taken nothing for StallTimeout, is dropped. Viewers who keep reading are
+// never disturbed by anything that happens to other connections.
+//
+// Nobody can lock the door: a request must be complete within
+// RequestTimeout of the connection; one address may have only a few
+// requests under way at a time; when too many requests are under way, the
+// one waiting longest gives way to the newcomer. Every connection that is
+// turned away gets an answer (a 503, a 408), never a silent close, and the
+// answer is read before the connection closes.
 class TLiveHttpServer : public IAsfStreamSink {
  public:
   struct TOptions {
@@ -33,11 +41,22 @@ class TLiveHttpServer : public IAsfStreamSink {
     // What a viewer may fall behind, beyond what it got when it joined.
     std::size_t MaxQueuedBytes = 8u << 20;
     std::size_t MaxRequestBytes = 8192;
-    std::chrono::milliseconds RequestTimeout{5000};
+    // From the connection to the end of its request.
+    std::chrono::milliseconds RequestTimeout{3000};
+    // A viewer that takes nothing of what waits for it for this long is
+    // gone (or holds a place it does not use).
+    std::chrono::milliseconds StallTimeout{10000};
     // How long a stop waits for viewers to receive the rest and the end.
     std::chrono::milliseconds DrainTimeout{2000};
-    // Connections still sending their request, at most.
-    int MaxPendingConnections = 32;
+    // How long an answered connection may take to close its end.
+    std::chrono::milliseconds LingerTimeout{2000};
+    // Connections still sending their request, at most, and at most from
+    // one address.
+    int MaxPendingConnections = 256;
+    int MaxPendingPerAddress = 8;
+    // Every connection together, viewers included: the file descriptors
+    // this server may hold.
+    int MaxConnections = 768;
   };
 
   TLiveHttpServer();
@@ -66,11 +85,17 @@ class TLiveHttpServer : public IAsfStreamSink {
   using TChunk = std::shared_ptr<const std::string>;
   struct TConnection;
 
+  using TConnections = std::vector<std::unique_ptr<TConnection>>;
+
   void Run();
-  void AcceptAll(std::vector<std::unique_ptr<TConnection>>& connections);
+  void AcceptAll(TConnections& connections);
+  // Reads what the connection sent, and answers a complete request.
+  void Serve(TConnection& c, const TConnections& connections);
   void ReadRequest(TConnection& c);
   void Respond(TConnection& c, const std::string& header);
+  void Refuse(TConnection& c, int status, const char* reason);
   void SendQueued(TConnection& c);
+  void CheckProgress(TConnection& c, std::chrono::steady_clock::time_point now);
   void TakeIncoming(std::vector<std::unique_ptr<TConnection>>& connections);
   void Queue(TConnection& c, TChunk chunk);
   void PublishClients(const std::vector<std::unique_ptr<TConnection>>& connections);
@@ -83,6 +108,8 @@ class TLiveHttpServer : public IAsfStreamSink {
   std::thread FThread;
   std::atomic<std::int64_t> FDropped{0};
   int FNextClientId = 1;
+  // Accepting rests a moment when the process runs out of descriptors.
+  std::chrono::steady_clock::time_point FAcceptPausedUntil;
 
   // Shared with the recording thread.
   mutable std::mutex FMutex;

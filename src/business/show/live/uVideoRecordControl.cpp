@@ -1,5 +1,6 @@
 #include "business/show/live/uVideoRecordControl.h"
 
+#include <QDir>
 #include <mutex>
 
 #include "business/show/uShowClock.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/uPulseAudioCapture.h"
 #include "platform/audio/uPulseAudioSource.h"
 #include "platform/av/uAsfRecorder.h"
+#include "platform/av/uUnfinishedRecordings.h"
 
 TVideoRecordControl::TVideoRecordControl(TSystemParameter& parameters, TShowClock& clock,
                                          TMediaProfile* mediaProfile)
@@ -50,6 +52,9 @@ bool TVideoRecordControl::Init() {
     return false;
   }
   profile.FileName = file;
+  // Listed while it is written, so that the next start finds it if the
+  // program never gets to finish it.
+  profile.UnfinishedListFolder = TUnfinishedRecordings::DefaultFolder();
   FProfile = profile;
   return true;
 }
@@ -93,6 +98,9 @@ TAvResult TVideoRecordControl::Play() {
   TAsfRecorder::TOptions options;
   options.StartTime = kPresentationDelay;
   options.SilenceOnly = !FSoundEnabled;
+  options.OnEnded = [this](const QString& why) {
+    if (OnRecordingEnded) OnRecordingEnded(why);
+  };
   if (TAvResult r = FRecorder->Start(FProfile, FServer.get(), options); !r) {
     if (FCapture) FCapture->Stop();
     FCapture.reset();
@@ -119,7 +127,13 @@ void TVideoRecordControl::Stop() {
   }
   if (FCapture) FCapture->Stop();
   const TAvResult result = FRecorder->Stop();
-  if (!result) FLastError = QStringLiteral("视频文件没有完整保存: %1").arg(result.Message());
+  if (FRecorder->EndedByFullDisk())
+    FLastError = FRecorder->FileSaved()
+                     ? QStringLiteral("磁盘已满, 录制已停止。已录制的部分保存在 %1")
+                           .arg(QDir::toNativeSeparators(FVideoFileName))
+                     : QStringLiteral("磁盘已满, 录制已停止: %1").arg(result.Message());
+  else if (!result)
+    FLastError = QStringLiteral("视频文件没有完整保存: %1").arg(result.Message());
   if (FServer) FServer->Stop();
   FCapture.reset();
 }
@@ -191,6 +205,10 @@ std::int64_t TVideoRecordControl::FramesWritten() const {
 
 std::int64_t TVideoRecordControl::FramesSkipped() const {
   return FRecorder->FramesSkipped();
+}
+
+bool TVideoRecordControl::EndedByFullDisk() const {
+  return FRecorder->EndedByFullDisk();
 }
 
 int TVideoRecordControl::LivePort() const {

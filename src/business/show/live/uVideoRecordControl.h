@@ -93,6 +93,10 @@ class TVideoRecordControl {
   bool GetEnableMute();
   bool GetEnableMultiSelect();
   QString GetCurrentRecordSoundState();
+  // The recording ended by itself (the disk is full, the file cannot be
+  // written): the show has to stop. Called on the recorder's thread; must
+  // not block.
+  std::function<void(const QString& Why)> OnRecordingEnded;
   // Told the new recording-source text whenever the inputs are read.
   std::function<void(const QString&)> OnRecordSoundStateChanged;
 
@@ -101,6 +105,9 @@ class TVideoRecordControl {
   void GetConnectedClientsIPList(QStringList* list) const;
 
   QString LastError() const { return FLastError; }
+  // The last recording ended early because the disk was full (its file,
+  // as far as it got, is saved).
+  bool EndedByFullDisk() const;
   QString VideoFileName() const { return FVideoFileName; }
   // The port viewers connect to while publishing, else 0.
   int LivePort() const;

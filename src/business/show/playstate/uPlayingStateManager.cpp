@@ -5,6 +5,7 @@
 #include "business/show/playstate/uPlayingStateWork.h"
 #include "common/components/threads/uMainThread.h"
 #include "common/components/threads/uTimeThread.h"
+#include "platform/av/uRecordingFile.h"
 
 TPlayingStateManager::TPlayingStateManager()
     : FTimeThread(std::make_unique<TTimeThread>(this, csTimeCyc)) {
@@ -52,7 +53,10 @@ QString TPlayingStateManager::FormatVideoSize(std::int64_t aBytes) {
 }
 
 QString TPlayingStateManager::GetVideoSize() const {
-  const QFileInfo info(VideoFile());
+  // While it is recorded, the file grows under its temporary name.
+  const QString file = VideoFile();
+  const QFileInfo growing(TRecordingFile::TemporaryNameFor(file));
+  const QFileInfo info = growing.exists() ? growing : QFileInfo(file);
   return FormatVideoSize(info.exists() ? info.size() : 0);
 }
 
