@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <memory>
 
@@ -30,6 +31,9 @@ class TMainFormLinks {
   void LinkEditCommands();
   void LinkPageBrowse();
   void LinkShow();
+  void LinkUndo();
+  // "撤销" and "重做" follow the undo stack.
+  void RefreshUndoCommands();
 
   TMainForm& FMainForm;
   std::unique_ptr<TPageBrowseManagement> FPageBrowse;
@@ -38,4 +42,5 @@ class TMainFormLinks {
   std::shared_ptr<TShowCommands> FShowCommands;
   // A child of the window; it goes with the links, before the programme.
   QPointer<TMainFormTitle> FTitle;
+  QMetaObject::Connection FUndoState;
 };
