@@ -1,5 +1,6 @@
 #include "forms/uMainFormLinks.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include "views/dialogs/uMessageDlgForm.h"
 #include "views/ideedit/uDesignOperation.h"
 #include "views/ideedit/uEditMedia.h"
+#include "views/ideedit/undo/uDesignUndo.h"
 #include "views/pagemedia/uCursorPointerTracker.h"
 #include "views/playback/uPlayVideoWindow.h"
 #include "views/property/uPropertyClickWatcher.h"
@@ -82,6 +84,7 @@ TMainFormLinks::TMainFormLinks(TMainForm& aMainForm) : FMainForm(aMainForm) {
         std::make_unique<TCursorPointerTracker>(*pages, FMainForm.pnlDesign, FMainForm.btnCursor);
   LinkPageBrowse();
   LinkEditCommands();
+  LinkUndo();
   LinkShow();
   LinkSafety();
   FTitle = new TMainFormTitle(FMainForm);
@@ -94,7 +97,9 @@ TMainFormLinks::~TMainFormLinks() {
   delete FTitle.data();
   // The window's commands must not reach what goes now.
   FMainForm.SetShowCommands(nullptr);
-  for (const char* name : {"mnuPlayVideo", "btnPageNote", "btnCursor"})
+  QObject::disconnect(FUndoState);
+  if (TEditMedia* edit = EditMedia()) edit->Undo->OnHint = nullptr;
+  for (const char* name : {"mnuPlayVideo", "btnPageNote", "btnCursor", "mnuUndo", "mnuRedo"})
     FMainForm.SetCommandHandler(QLatin1String(name), {});
   for (const char* kind : kMediaButtons) FMainForm.SetCommandHandler(QLatin1String(kind), {});
   if (TEditMedia* edit = EditMedia()) edit->IDEMessage->SetShowPageViewNote({});
@@ -147,11 +152,11 @@ void TMainFormLinks::LinkEditCommands() {
        [] {
          if (ILayOutConDLL* dll = LayOutConDLL()) dll->ShortCutKey_Ctrl_A();
        }},
-      {"mnuBringToFront", [edit] { edit->SetMediaZOrder->BringToFront(); }},
-      {"mnuSendToBack", [edit] { edit->SetMediaZOrder->SendToBack(); }},
-      {"mnuShowAll", [edit] { edit->ShowConsControl->ShowAll(); }},
-      {"mnuHideSelected", [edit] { edit->ShowConsControl->HideSelectedMedia(); }},
-      {"mnuHideAll", [edit] { edit->ShowConsControl->HideAll(); }},
+      {"mnuBringToFront", [edit] { edit->BringToFront(); }},
+      {"mnuSendToBack", [edit] { edit->SendToBack(); }},
+      {"mnuShowAll", [edit] { edit->ShowAll(); }},
+      {"mnuHideSelected", [edit] { edit->HideSelectedMedia(); }},
+      {"mnuHideAll", [edit] { edit->HideAll(); }},
       {"mnuLockPanel", [edit] { edit->LockDesignPanel->Lock(); }},
       {"mnuUnlockPanel", [edit] { edit->LockDesignPanel->UnLock(); }},
       // The box drives the lock itself (SetLockCheckBox); its command only
@@ -170,6 +175,52 @@ void TMainFormLinks::LinkEditCommands() {
     FMainForm.SetAlignHandler([](int code) {
       if (ILayOutConDLL* dll = LayOutConDLL()) dll->RangeCon(code);
     });
+}
+
+void TMainFormLinks::LinkUndo() {
+  TEditMedia* edit = EditMedia();
+  if (!edit) return;
+  TDesignUndo* undo = edit->Undo.get();
+  FMainForm.SetCommandHandler(QStringLiteral("mnuUndo"), [undo] { undo->Undo(); });
+  FMainForm.SetCommandHandler(QStringLiteral("mnuRedo"), [undo] { undo->Redo(); });
+  undo->OnHint = [](const QString& text) {
+    if (IPubConList* list = PubConList()) list->OutPutStatusBarDelay(0, text, 3000);
+  };
+  FUndoState = QObject::connect(undo, &TDesignUndo::StateChanged, &FMainForm,
+                                [this] { RefreshUndoCommands(); });
+  RefreshUndoCommands();
+  if (!FPageBrowse) return;
+  // The tree's page and view commands are steps too; a page is deleted
+  // only when the user says so.
+  FPageBrowse->AroundEdit = [undo](TPageBrowseEdit Edit, const std::function<void()>& Run) {
+    undo->RecordPageEdit(Edit, Run);
+  };
+  FPageBrowse->OnRenamed = [undo](const TPageBrowseItem& Item, const QString& OldName,
+                                  const QString& NewName) {
+    undo->RecordRename(Item, OldName, NewName);
+  };
+  FPageBrowse->AskDeletePage = [](const QString& PageName) {
+    return TMessageDlgForm::AskYesNo(QStringLiteral("提示"), QStringLiteral("确定删除页面“") +
+                                                                 PageName + QStringLiteral("”吗?"));
+  };
+}
+
+void TMainFormLinks::RefreshUndoCommands() {
+  TEditMedia* edit = EditMedia();
+  if (!edit) return;
+  const TDesignUndo& undo = *edit->Undo;
+  const std::pair<QAction*, QString> commands[] = {
+      {FMainForm.Action(QStringLiteral("撤销")),
+       undo.CanUndo() ? QStringLiteral("撤销 ") + edit->Undo->Stack().undoText() : QString()},
+      {FMainForm.Action(QStringLiteral("重做")),
+       undo.CanRedo() ? QStringLiteral("重做 ") + edit->Undo->Stack().redoText() : QString()},
+  };
+  for (const auto& [action, tip] : commands) {
+    if (!action) continue;
+    action->setEnabled(!tip.isEmpty());
+    action->setStatusTip(tip);
+    action->setToolTip(tip.isEmpty() ? action->text() : tip);
+  }
 }
 
 void TMainFormLinks::LinkShow() {
@@ -196,6 +247,9 @@ void TMainFormLinks::LinkShow() {
         edit->LockDesignPanel->Lock();
       else
         edit->LockDesignPanel->UnLock();
+      // The show samples the pages being designed: no step is taken back
+      // while it runs.
+      edit->Undo->SetShowRunning(lock);
     }
     if (lock)
       mirror->Begin();

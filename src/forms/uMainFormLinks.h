@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <memory>
 
@@ -36,6 +37,9 @@ class TMainFormLinks {
   void LinkPageBrowse();
   void LinkShow();
   void LinkSafety();
+  void LinkUndo();
+  // "撤销" and "重做" follow the undo stack.
+  void RefreshUndoCommands();
 
   TMainForm& FMainForm;
   std::unique_ptr<TPageBrowseManagement> FPageBrowse;
@@ -48,4 +52,5 @@ class TMainFormLinks {
   std::unique_ptr<QSocketNotifier> FTerminationNotifier;
   // A child of the window; it goes with the links, before the programme.
   QPointer<TMainFormTitle> FTitle;
+  QMetaObject::Connection FUndoState;
 };

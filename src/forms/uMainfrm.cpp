@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "business/guiop/uMenuEnabling.h"
 #include "business/project/uProjectManager.h"
@@ -224,6 +225,18 @@ void TMainForm::CreateMenus() {
 
   mnuEdit = bar->addMenu(QStringLiteral("编辑(&E)"));
   mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  // Undo and redo of design edits; their state follows the design panel's
+  // undo stack once the editing is linked.
+  for (auto [caption, name, keys] :
+       {std::tuple{"撤销", "mnuUndo", "Ctrl+Z"}, std::tuple{"重做", "mnuRedo", "Ctrl+Y"}}) {
+    QAction* action = AddCommand(mnuEdit, QString::fromUtf8(caption), name);
+    action->setShortcut(QKeySequence(QLatin1String(keys)));
+    const QString objectName = QLatin1String(name);
+    connect(action, &QAction::triggered, this,
+            [this, objectName] { RunDesignCommand(objectName); });
+    MarkUnavailable(action);
+  }
+  mnuEdit->addSeparator();
   for (auto [caption, name] : {std::pair{"删除", "mnuDelete"},
                                {"全选", "mnuSelectAll"},
                                {"置于顶层", "mnuBringToFront"},

@@ -552,6 +552,8 @@ TEST_F(ProgramWindow, DeletingTheCurrentPageShowsTheNeighbourWithItsMedia) {
     if (!remove) remove = w->findChild<QAction*>(QStringLiteral("mniDelete"));
   ASSERT_NE(remove, nullptr) << "the page tree's menu";
   const int pagesBefore = Pages().ScenePageList().Count();
+  // The user says yes to the question about the page.
+  TModalDialogWatcher yes([](QWidget* dialog) { ClickButton(dialog, QStringLiteral("是")); });
   remove->trigger();
   QApplication::processEvents();
   QApplication::processEvents();

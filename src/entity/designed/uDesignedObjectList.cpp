@@ -35,6 +35,11 @@ void TDesignedObjectList::Delete(int Index) {
   TPersistentCollectionOf::Delete(Index);
 }
 
+TDesignedObject& TDesignedObjectList::Insert(int Index) {
+  auto guard = Lock();
+  return TPersistentCollectionOf::Insert(Index);
+}
+
 TDesignedObject& TDesignedObjectList::AddMedia(const QString& MediaObjectClassName) {
   auto guard = Lock();
   TDesignedObject& item = Add();

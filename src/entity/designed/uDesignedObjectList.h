@@ -38,6 +38,8 @@ class TDesignedObjectList : public TPersistentCollectionOf<TDesignedObject> {
   TDesignedObject& Add() override;
   void Clear() override;
   void Delete(int Index);
+  // An empty item at Index (0 to Count); the caller gives it its media.
+  TDesignedObject& Insert(int Index);
   // Adds an item and creates its media object; the item stays without one
   // when the class is not registered.
   TDesignedObject& AddMedia(const QString& MediaObjectClassName);

@@ -34,6 +34,24 @@ class TMediaObjectFactory : public IFilePathConverter {
     return FConverter ? FConverter->ConvertFilePath(FileName) : FileName;
   }
 
+  // While it lives, paths read by the media stay as they are stored: what
+  // is read back is a snapshot of this run, whose paths already point where
+  // the files are now (mapping them again could name another folder).
+  class TConversionOff {
+   public:
+    explicit TConversionOff(TMediaObjectFactory& aFactory)
+        : FFactory(aFactory), FSaved(aFactory.FConverter) {
+      FFactory.FConverter = nullptr;
+    }
+    ~TConversionOff() { FFactory.FConverter = FSaved; }
+    TConversionOff(const TConversionOff&) = delete;
+    TConversionOff& operator=(const TConversionOff&) = delete;
+
+   private:
+    TMediaObjectFactory& FFactory;
+    const IFilePathConverter* FSaved;
+  };
+
   // nullptr when the class is not registered.
   std::unique_ptr<TMediaObject> Create(const QString& ClassName, IMediaPage* aPage,
                                        TDesignedObject* aDesignedObject) const;

@@ -22,6 +22,11 @@ class IPageBrowse {
   virtual void AddPage(bool IsFocused) = 0;
   virtual void AddView(TScenePage* aPage, TPageViewItem* aView, bool IsFocused) = 0;
   virtual void DeletePage(TScenePage* aPage) = 0;
+  // A page that came back (undo) gets its node and one per view; its
+  // current view's node is selected and shown.
+  virtual void RestorePage(TScenePage* aPage) = 0;
+  // Selects the view's node and applies it as the user's selection does.
+  virtual void SelectView(TPageViewItem* aView) = 0;
   virtual void DeleteView(TPageViewItem* aView) = 0;
   // Rebuilds the tree after a load and shows its first view.
   virtual void DeSerialize() = 0;

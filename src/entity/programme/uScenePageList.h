@@ -25,6 +25,10 @@ class TScenePageList : public TPersistentCollectionOf<TScenePage> {
     auto guard = Lock();
     TPersistentCollectionOf::Delete(Index);
   }
+  TScenePage& Insert(int Index) {
+    auto guard = Lock();
+    return TPersistentCollectionOf::Insert(Index);
+  }
   int IndexOf(const TScenePage* aPage) const {
     auto guard = Lock();
     for (int i = 0; i < Count(); ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/components/persist/uObjectReader.h"
+#include "common/components/persist/uObjectSnapshot.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
 #include "common/components/threads/uStopObjectsManager.h"
@@ -262,6 +263,80 @@ std::int32_t TScenePageManager::AddCurrentView() {
     AddView(selected->Page, true,
             selected->NodeType == TNodeType::NTViewNode ? selected->View : nullptr);
   return 0;
+}
+
+TScenePage* TScenePageManager::RestorePage(int Index, const QByteArray& PageData,
+                                           int CurrentViewIndex) {
+  TSampleLockGuard sampleLock(FShowControl);
+  TVideoPauseGuard videoPause(FShowControl);
+  if (Index < 0 || Index > FScenePageList->Count()) return nullptr;
+  TScenePage* previous = CurrentDesignedPage;
+  if (previous) {
+    if (TPageViewItem* view = previous->PageView->CurrentView) view->SaveView();
+    previous->SavePage();
+    if (!IsLockedPlayingView()) previous->Pause();
+  }
+  TScenePage& page = FScenePageList->Insert(Index);
+  CurrentDesignedPage = &page;
+  try {
+    TMediaObjectFactory::TConversionOff asStored(MediaObjectFactory);
+    TObjectSnapshot::ReadItem(page, PageData);
+  } catch (...) {
+    // The page as it was read so far would be a wrong page: the programme
+    // goes back to where it was.
+    forgetPage(&page);
+    FScenePageList->Delete(FScenePageList->IndexOf(&page));
+    CurrentDesignedPage = previous;
+    if (previous) {
+      previous->LoadPage();
+      showCurrentViewOf(previous, true);
+    }
+    throw;
+  }
+  page.ClearDeSerializeErroObject();
+  TPageViewList& views = page.PageView->FPageViewList;
+  if (CurrentViewIndex >= 0 && CurrentViewIndex < views.Count())
+    page.PageView->CurrentView = &views.Item(CurrentViewIndex);
+  else if (views.Count() > 0)
+    page.PageView->CurrentView = &views.Item(0);
+  page.LoadPage();
+  if (FPageBrowse)
+    FPageBrowse->RestorePage(&page);
+  else
+    showCurrentViewOf(&page);
+  if (SelectDesignPanel) SelectDesignPanel();
+  if (FShowControl) FShowControl->SetCurrentPage();
+  return &page;
+}
+
+TPageViewItem* TScenePageManager::RestoreView(TScenePage* Page, int Index,
+                                              const QByteArray& ViewData) {
+  TSampleLockGuard sampleLock(FShowControl);
+  TVideoPauseGuard videoPause(FShowControl);
+  if (!Page || FScenePageList->IndexOf(Page) < 0) return nullptr;
+  TPageViewList& views = Page->PageView->FPageViewList;
+  if (Index < 0 || Index > views.Count()) return nullptr;
+  if (CurrentDesignedPage)
+    if (TPageViewItem* view = CurrentDesignedPage->PageView->CurrentView) view->SaveView();
+  TPageViewItem* view = nullptr;
+  {
+    auto guard = Page->PageView->Lock();
+    view = &views.Insert(Index);
+    try {
+      TObjectSnapshot::ReadItem(*view, ViewData);
+    } catch (...) {
+      views.DeleteItem(view);
+      throw;
+    }
+    Page->PageView->CurrentView = view;
+  }
+  if (FPageBrowse) {
+    FPageBrowse->AddView(Page, view, true);
+  } else {
+    SetPage(Page->Index());
+    Page->PageView->ShowView(view);
+  }
+  return view;
 }
 
 void TScenePageManager::DeleteView(TPageViewItem* PageViewItem) {

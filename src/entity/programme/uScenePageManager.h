@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -121,6 +122,13 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   TPageViewItem* AddView(TScenePage* Page, bool IsSaveAndFocused,
                          TPageViewItem* CopySourePageViewItem);
   void DeleteView(TPageViewItem* PageViewItem);
+  // Undo of a page delete: the page read from PageData (a page item's
+  // snapshot) is put back at Index and becomes the page designed, showing
+  // its view number CurrentViewIndex. nullptr when Index is out of range.
+  TScenePage* RestorePage(int Index, const QByteArray& PageData, int CurrentViewIndex);
+  // Undo of a view delete: the view read from ViewData is put back at Index
+  // of Page's views, made current and shown.
+  TPageViewItem* RestoreView(TScenePage* Page, int Index, const QByteArray& ViewData);
   void SetMainBackgroundMusic(TScenePage* Page);
   // After a load: see TScenePage::ClearDeSerializeErroObject; returns the
   // unknown class names of all pages.

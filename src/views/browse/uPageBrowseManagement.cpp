@@ -279,6 +279,40 @@ void TPageBrowseManagement::DeletePage(TScenePage* aPage) {
   delete node;
 }
 
+void TPageBrowseManagement::RestorePage(TScenePage* aPage) {
+  if (!aPage || !FTree) return;
+  TWaitCursor hourglass;
+  TUpdatesOff updating(FTree);
+  TFlagScope eventOff(FChangeEventEnabled, false);
+  TPageBrowseNode* pageNode = newNode(TNodeType::NTPagenode, aPage, nullptr);
+  FTree->insertTopLevelItem(0, pageNode);
+  TPageBrowseNode* shown = nullptr;
+  TPageViewList& views = aPage->PageView->FPageViewList;
+  for (int v = 0; v < views.Count(); ++v) {
+    TPageBrowseNode* node = addViewNode(pageNode, &views.Item(v));
+    if (!shown || &views.Item(v) == aPage->PageView->CurrentView) shown = node;
+  }
+  sortTree();
+  pageNode->setExpanded(true);
+  if (!shown) {
+    FTree->setCurrentItem(pageNode);
+    return;
+  }
+  focusViewNode(shown);
+  finishViewNode(shown);
+}
+
+void TPageBrowseManagement::SelectView(TPageViewItem* aView) {
+  TPageBrowseNode* node = aView ? nodeOf(aView->PageBrowseNode) : nullptr;
+  if (!node || !FTree) return;
+  if (FTree->currentItem() != node) {
+    TFlagScope eventOff(FChangeEventEnabled, false);
+    FTree->setCurrentItem(node);
+  }
+  makeVisible(node);
+  TreeViewChange(node);
+}
+
 void TPageBrowseManagement::DeleteView(TPageViewItem* aView) {
   TPageBrowseNode* node = aView ? nodeOf(aView->PageBrowseNode) : nullptr;
   if (!node || !FTree) return;
@@ -498,20 +532,25 @@ void TPageBrowseManagement::onItemChanged(QTreeWidgetItem* Item, int Column) {
   if (!node || Column != 0) return;
   // Pictures change items too; only a new text is a rename.
   const QString text = node->text(0);
-  const TPageBrowseItem& item = node->Item();
+  const TPageBrowseItem item = node->Item();
   bool renamed = false;
+  QString oldName;
   if (item.NodeType == TNodeType::NTPagenode && item.Page && item.Page->PageName != text) {
+    oldName = item.Page->PageName;
     item.Page->PageName = text;
     renamed = true;
   } else if (item.NodeType == TNodeType::NTViewNode && item.View &&
              item.View->PageViewName != text) {
+    oldName = item.View->PageViewName;
     item.View->PageViewName = text;
     renamed = true;
   }
-  if (renamed) {
+  if (!renamed) return;
+  {
     TFlagScope eventOff(FChangeEventEnabled, false);
     sortTree();
   }
+  if (OnRenamed) OnRenamed(item, oldName, text);
 }
 
 void TPageBrowseManagement::ExpandView() {
@@ -549,10 +588,14 @@ void TPageBrowseManagement::connectMenu() {
   TPageBrowsePopupMenu* m = FPopupMenu.get();
   connect(m->mniExpandView, &QAction::triggered, this, [this] { Manager.ExpandView(); });
   connect(m->mniCollapseView, &QAction::triggered, this, [this] { Manager.CollapseView(); });
-  connect(m->mniAddPage, &QAction::triggered, this, [this] { Manager.AddPage(true); });
-  connect(m->mniAddView, &QAction::triggered, this, [this] { Manager.AddView(); });
-  connect(m->mniAddCurrentView, &QAction::triggered, this, [this] { Manager.AddCurrentView(); });
-  connect(m->mniDelete, &QAction::triggered, this, [this] { Manager.Delete(); });
+  connect(m->mniAddPage, &QAction::triggered, this,
+          [this] { runEdit(TPageBrowseEdit::AddPage, [this] { Manager.AddPage(true); }); });
+  connect(m->mniAddView, &QAction::triggered, this,
+          [this] { runEdit(TPageBrowseEdit::AddView, [this] { Manager.AddView(); }); });
+  connect(m->mniAddCurrentView, &QAction::triggered, this, [this] {
+    runEdit(TPageBrowseEdit::AddCurrentView, [this] { Manager.AddCurrentView(); });
+  });
+  connect(m->mniDelete, &QAction::triggered, this, [this] { deleteSelected(); });
   connect(m->mniRename, &QAction::triggered, this, [this] { Manager.EditNodeText(); });
   connect(m->mniLockPlay, &QAction::triggered, this, [this] {
     if (OnLockPlayView)
@@ -570,4 +613,21 @@ void TPageBrowseManagement::connectMenu() {
           [this] { Manager.SetMainBackgroundMusic(); });
   connect(m->mniCancelMainBackgroundMusic, &QAction::triggered, this,
           [this] { Manager.CancelMainBackgroundMusic(); });
+}
+
+void TPageBrowseManagement::runEdit(TPageBrowseEdit Edit, const std::function<void()>& Run) {
+  if (AroundEdit)
+    AroundEdit(Edit, Run);
+  else
+    Run();
+}
+
+void TPageBrowseManagement::deleteSelected() {
+  const std::optional<TPageBrowseItem> selected = GetCurrentBrowseItem();
+  if (!selected) return;
+  // A page goes with all its media and views: the user says so first.
+  if (selected->NodeType == TNodeType::NTPagenode && selected->Page && AskDeletePage &&
+      !AskDeletePage(selected->Page->PageName))
+    return;
+  runEdit(TPageBrowseEdit::Delete, [this] { Manager.Delete(); });
 }

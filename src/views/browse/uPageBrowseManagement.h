@@ -18,6 +18,9 @@ class TPageBrowseNode;
 class TPageBrowsePopupMenu;
 class TScenePageManager;
 
+// The tree's pop-up commands that change the programme's pages and views.
+enum class TPageBrowseEdit { AddPage, AddView, AddCurrentView, Delete };
+
 // The page browse tree: one node per page and below it one per view, sorted
 // by name; selecting a view node shows that page and view. State pictures
 // mark the playing view, the view locked for playing and the page whose
@@ -53,6 +56,8 @@ class TPageBrowseManagement : public QObject, public IPageBrowse {
   void AddPage(bool IsFocused) override;
   void AddView(TScenePage* aPage, TPageViewItem* aView, bool IsFocused) override;
   void DeletePage(TScenePage* aPage) override;
+  void RestorePage(TScenePage* aPage) override;
+  void SelectView(TPageViewItem* aView) override;
   void DeleteView(TPageViewItem* aView) override;
   void DeSerialize() override;
   void EditNodeText() override;
@@ -101,6 +106,15 @@ class TPageBrowseManagement : public QObject, public IPageBrowse {
   // the scene-page manager locks and unlocks directly.
   std::function<void()> OnLockPlayView;
   std::function<void()> OnCancelLockPlayView;
+  // Runs around each pop-up command that changes pages or views (Run does
+  // the change); unset, the change just runs.
+  std::function<void(TPageBrowseEdit, const std::function<void()>& Run)> AroundEdit;
+  // "删除" on a page node asks this first (the page's name); false keeps
+  // the page. Unset: no question.
+  std::function<bool(const QString& PageName)> AskDeletePage;
+  // A node was renamed in place (after the page or view took the name).
+  std::function<void(const TPageBrowseItem& Item, const QString& OldName, const QString& NewName)>
+      OnRenamed;
 
  signals:
   // The note window shows this text (the note of the node just applied).
@@ -123,6 +137,8 @@ class TPageBrowseManagement : public QObject, public IPageBrowse {
   void onItemChanged(QTreeWidgetItem* Item, int Column);
   void onContextMenu(const QPoint& Pos);
   void connectMenu();
+  void runEdit(TPageBrowseEdit Edit, const std::function<void()>& Run);
+  void deleteSelected();
 
   TScenePageManager& Manager;
   QPointer<QTreeWidget> FTree;

@@ -9,6 +9,7 @@
 #include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "views/ideedit/undo/uDesignUndo.h"
 
 TDeleteConsControl::TDeleteConsControl(const TEditMediaContext& aContext)
     : FContext(aContext), FSelfToken(std::make_shared<TDeleteConsControl*>(this)) {}
@@ -79,17 +80,27 @@ void TDeleteConsControl::OnAllObjectsStopped() {
 
   TDesignedObjectManager* designed = FContext.DesignedObject;
   TDesignedObjectList* list = designed ? designed->GetCurrentDesignedObjectList() : nullptr;
+  // Only items still on the page being designed are touched.
+  std::vector<TDesignedObject*> going;
   for (std::size_t i = 0; i < ActiveDesignedMediaList.size(); ++i) {
     TDesignedObject* item = ActiveDesignedMediaList[i];
-    // Only items still on the page being designed are touched.
-    if (!list || list->IndexOf(item) < 0 || item->MediaSafeStopObject != FStopObjects[i]) continue;
-    TDesignedMedia* designedMedia =
-        item->MediaObject ? item->MediaObject->DesignedMedia.get() : nullptr;
-    if (FContext.LayOutConDLL && designedMedia && designedMedia->BindCon())
-      FContext.LayOutConDLL->DeleteLaidOutCon(designedMedia->BindCon());
-    // Removes the media from the page's views as well.
-    designed->DeleteDesignedObject(item);
+    if (list && list->IndexOf(item) >= 0 && item->MediaSafeStopObject == FStopObjects[i])
+      going.push_back(item);
   }
+  auto deleteAll = [this, designed, &going] {
+    for (TDesignedObject* item : going) {
+      TDesignedMedia* designedMedia =
+          item->MediaObject ? item->MediaObject->DesignedMedia.get() : nullptr;
+      if (FContext.LayOutConDLL && designedMedia && designedMedia->BindCon())
+        FContext.LayOutConDLL->DeleteLaidOutCon(designedMedia->BindCon());
+      // Removes the media from the page's views as well.
+      designed->DeleteDesignedObject(item);
+    }
+  };
+  if (FContext.Undo)
+    FContext.Undo->RecordDeleteMedia(going, deleteAll);
+  else
+    deleteAll();
   if (FContext.MediaModule) FContext.MediaModule->SelectDesignPanel();
 }
 

@@ -22,7 +22,9 @@
 #include "views/ideedit/uEditMedia.h"
 #include "views/ideedit/uPageDesignLink.h"
 #include "views/params/uPubConList.h"
+#include "views/ideedit/undo/uDesignUndo.h"
 #include "views/project/uRecentProjectMenu.h"
+#include "views/property/uPropertyViewManager.h"
 
 TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOperation& aOperation)
     : FEntity(aEntity), FOperation(aOperation) {
@@ -102,6 +104,12 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
       std::move(context), TApplicationEvents::Of(conList->GetIDEMessage()), std::move(links));
 
   TEditMedia* edit = EditMedia.get();
+  // Committed property rows are steps of the undo stack.
+  if (auto* views = dynamic_cast<TPropertyViewManager*>(entity->_IPropertyView.get()))
+    views->SetEditRecorder(
+        [edit](const std::shared_ptr<TMediaData>& Bag, const std::function<void()>& Change) {
+          edit->Undo->RecordPropertyEdit(Bag, Change);
+        });
   if (FOperation.SystemRun)
     FOperation.SystemRun->OnFirstPage = [edit] { edit->SelectMediaControl->SelectWhiteBoard(); };
   if (TProjectManager* projects = FOperation.ProjectManager.get()) {
@@ -118,6 +126,8 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
           dll->ClearLaidOutCon();
         }
         edit->LockDesignPanel->UnLock();
+        // Nothing of the programme that goes can be undone.
+        edit->Undo->Clear();
       };
     projects->Context.SetHandleMessages = [edit](bool on) {
       if (on)
@@ -136,6 +146,8 @@ TDesignOperation::~TDesignOperation() {
     projects->Context.SetHandleMessages = nullptr;
   }
   if (FOperation.SystemRun) FOperation.SystemRun->OnFirstPage = nullptr;
+  if (auto* views = dynamic_cast<TPropertyViewManager*>(FEntity._IPropertyView.get()))
+    views->SetEditRecorder({});
   RecentProjectMenu.reset();
   // The pages outlive this layer; they must not reach the library any more.
   if (TScenePageManager* pages = FEntity.ScenePageManager()) pages->SetDesignLink(nullptr);
@@ -151,5 +163,7 @@ TDesignOperation::~TDesignOperation() {
 TDesignedObject* TDesignOperation::CreateMedia(const QString& MediaObjectClassName,
                                                std::int32_t MediaTag) {
   if (!EditMedia) return nullptr;
-  return EditMedia->SelectMediaControl->Execute(MediaObjectClassName, MediaTag);
+  TDesignedObject* item = EditMedia->SelectMediaControl->Execute(MediaObjectClassName, MediaTag);
+  if (item) EditMedia->Undo->RecordAddMedia(item);
+  return item;
 }

@@ -5,6 +5,7 @@
 #include "entity/mediamodule/uMediaModule.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "layoutbinding/uILayOutConDLL.h"
+#include "views/ideedit/undo/uDesignUndo.h"
 
 TEditMedia::TEditMedia(TEditMediaContext aContext, TApplicationEvents* apeIDEMessage,
                        TIDEMessage::TLinks aIDEMessageLinks)
@@ -16,11 +17,16 @@ TEditMedia::TEditMedia(TEditMediaContext aContext, TApplicationEvents* apeIDEMes
   IDEMessage = std::make_unique<TIDEMessage>(apeIDEMessage, std::move(aIDEMessageLinks));
   ShowConsControl = std::make_unique<TShowConsControl>(FContext);
   LockDesignPanel = std::make_unique<TLockDesignPanel>(FContext);
+  Undo = std::make_unique<TDesignUndo>(FContext, *SelectMediaControl, *SetMediaZOrder);
+  FContext.Undo = Undo.get();
   Attach();
 }
 
 TEditMedia::~TEditMedia() {
   Detach();
+  // The steps work through the objects below: they go first.
+  FContext.Undo = nullptr;
+  Undo.reset();
   LockDesignPanel.reset();
   ShowConsControl.reset();
   IDEMessage.reset();
@@ -36,8 +42,8 @@ void TEditMedia::Attach() {
     module->OnDeleteCons = [this](const tessel::TDesignedMediaList& list) {
       DeleteConsControl->Execute(list);
     };
-    module->OnMediasBringToFront = [this] { SetMediaZOrder->BringToFront(); };
-    module->OnMediasSendToBack = [this] { SetMediaZOrder->SendToBack(); };
+    module->OnMediasBringToFront = [this] { BringToFront(); };
+    module->OnMediasSendToBack = [this] { SendToBack(); };
   }
   if (TDesignedObjectManager* designed = FContext.DesignedObject) {
     designed->OnSelectMediaOnDesignPanel = [this](const tessel::TDesignedMediaList& list,
@@ -45,7 +51,7 @@ void TEditMedia::Attach() {
       SelectMediaControl->SelectMediaOnDesignPanel(WithoutDeleted(list), IsSame);
     };
     designed->OnChangeConPositionByDrag = [this](const tessel::TDesignedMediaList& list) {
-      ChangeConsPositionByDrag->Execute(WithoutDeleted(list));
+      ChangeConPositionByDrag(WithoutDeleted(list));
     };
     if (ILayOutConDLL* dll = FContext.LayOutConDLL)
       designed->GetActiveDesignedMediaList = [dll] { return dll->GetActiveDesignedMediaList(); };
@@ -73,6 +79,38 @@ tessel::TDesignedMediaList TEditMedia::WithoutDeleted(
   for (tessel::TDesignedMediaRef ref : aList)
     if (!DeleteConsControl->IsBeingDeleted(static_cast<TDesignedMedia*>(ref))) kept.push_back(ref);
   return kept;
+}
+
+void TEditMedia::ChangeConPositionByDrag(const tessel::TDesignedMediaList& aList) {
+  // One step per report: a drag, a handle resize, a key move or an
+  // alignment, for the whole selection.
+  std::vector<TMediaObject*> media;
+  for (tessel::TDesignedMediaRef ref : aList)
+    if (auto* designed = static_cast<TDesignedMedia*>(ref); designed && designed->MediaObject)
+      media.push_back(designed->MediaObject);
+  Undo->RecordMediaEdit(media, QStringLiteral("移动或缩放"),
+                        [this, &aList] { ChangeConsPositionByDrag->Execute(aList); });
+}
+
+void TEditMedia::BringToFront() {
+  Undo->RecordZOrder(QStringLiteral("置于顶层"), [this] { SetMediaZOrder->BringToFront(); });
+}
+
+void TEditMedia::SendToBack() {
+  Undo->RecordZOrder(QStringLiteral("置于底层"), [this] { SetMediaZOrder->SendToBack(); });
+}
+
+void TEditMedia::HideSelectedMedia() {
+  Undo->RecordVisibility(QStringLiteral("隐藏选择"),
+                         [this] { ShowConsControl->HideSelectedMedia(); });
+}
+
+void TEditMedia::HideAll() {
+  Undo->RecordVisibility(QStringLiteral("隐藏全部"), [this] { ShowConsControl->HideAll(); });
+}
+
+void TEditMedia::ShowAll() {
+  Undo->RecordVisibility(QStringLiteral("显示全部"), [this] { ShowConsControl->ShowAll(); });
 }
 
 void TEditMedia::SelectDesignPanel() {

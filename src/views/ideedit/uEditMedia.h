@@ -12,6 +12,7 @@
 #include "views/ideedit/uShowConsControl.h"
 
 class TApplicationEvents;
+class TDesignUndo;
 
 // Design-time editing: answers what the layout library reports through the
 // media module and the designed-object manager (selection, moves, delete
@@ -33,6 +34,13 @@ class TEditMedia {
   void DisableHandleMessage();
   void EnableHandleMessage();
 
+  // The edit commands of the menus, each one step of the undo stack.
+  void BringToFront();
+  void SendToBack();
+  void HideSelectedMedia();
+  void HideAll();
+  void ShowAll();
+
   std::unique_ptr<TSelectMediaControl> SelectMediaControl;
   std::unique_ptr<TChangeConsPositionByDrag> ChangeConsPositionByDrag;
   std::unique_ptr<TDeleteConsControl> DeleteConsControl;
@@ -40,6 +48,7 @@ class TEditMedia {
   std::unique_ptr<TIDEMessage> IDEMessage;
   std::unique_ptr<TShowConsControl> ShowConsControl;
   std::unique_ptr<TLockDesignPanel> LockDesignPanel;
+  std::unique_ptr<TDesignUndo> Undo;
 
  private:
   void Attach();
@@ -47,6 +56,8 @@ class TEditMedia {
   // The reported list without the media of a deletion that runs.
   tessel::TDesignedMediaList WithoutDeleted(const tessel::TDesignedMediaList& aList) const;
   void SelectDesignPanel();
+  // The layout library's report that the selection moved or was resized.
+  void ChangeConPositionByDrag(const tessel::TDesignedMediaList& aList);
 
   TEditMediaContext FContext;
 };

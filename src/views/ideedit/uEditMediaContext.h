@@ -8,6 +8,7 @@
 
 class ILayOutConDLL;
 class IPubConList;
+class TDesignUndo;
 class TDesignedObjectManager;
 class TMediaData;
 class TMediaModule;
@@ -41,4 +42,7 @@ struct TEditMediaContext {
   std::function<QString()> OpenPicture;
   // A show is playing (its play state is 0).
   std::function<bool()> IsShowPlaying;
+  // The design panel's undo, while the editing objects exist; the commands
+  // record their changes with it.
+  TDesignUndo* Undo = nullptr;
 };

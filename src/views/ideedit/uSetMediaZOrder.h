@@ -21,13 +21,14 @@ class TSetMediaZOrder {
   // order, bottom first.
   std::vector<TDesignedMedia*> OrderMediaList;
 
- private:
-  void BuildOrderMediaList();
   // The library's own widgets in the container (selection handles) stay
   // above every control.
   void KeepLibraryWidgetsOnTop(QWidget* container);
   // The page's whiteboard stays below every control.
   void KeepWhiteBoardAtBottom(QWidget* container);
+
+ private:
+  void BuildOrderMediaList();
 
   const TEditMediaContext& FContext;
 };

@@ -56,7 +56,21 @@ void TPropertyView::RestoreEvent() {
 }
 
 void TPropertyView::OnPropertyPanelEdited(TPropertyGridRow* /*Row*/) {
-  OnChangItem();
+  CommitChange();
+}
+
+void TPropertyView::CommitChange() {
+  // The change may free this view (refreshing the media can show another
+  // media's bag): nothing of it is used afterwards.
+  std::weak_ptr<bool> alive = FAlive;
+  auto change = [this, alive] {
+    if (!alive.expired()) OnChangItem();
+  };
+  const TEditRecorder recorder = EditRecorder;
+  if (recorder && MediaData)
+    recorder(MediaData, change);
+  else
+    change();
 }
 
 void TPropertyView::OnChangItem() {

@@ -41,6 +41,14 @@ class TPropertyView {
   virtual void WriteMediaData() {}
   // Rows to bag, bag to media fields, media redrawn.
   virtual void OnChangItem();
+  // The user committed a change of the rows: OnChangItem, run through the
+  // EditRecorder when there is one (the design panel's undo records it).
+  void CommitChange();
+
+  // Runs Change, which applies a committed change to the media behind Bag.
+  using TEditRecorder = std::function<void(const std::shared_ptr<TMediaData>& Bag,
+                                           const std::function<void()>& Change)>;
+  TEditRecorder EditRecorder;
 
   // Number rows for positions and sizes: the panel's own limit, so that no
   // media grows to a size no bitmap can have.

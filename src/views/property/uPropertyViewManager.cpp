@@ -30,6 +30,12 @@ void TPropertyViewManager::CreatePropertyView(const std::shared_ptr<TMediaData>&
   FPropertyView = FRegistry.CreateInstance(className.toStdString());
   FPropertyView->Create(grid);
   FPropertyView->MediaData = MediaData;
+  FPropertyView->EditRecorder = FEditRecorder;
+}
+
+void TPropertyViewManager::SetEditRecorder(TPropertyView::TEditRecorder aRecorder) {
+  FEditRecorder = std::move(aRecorder);
+  if (FPropertyView) FPropertyView->EditRecorder = FEditRecorder;
 }
 
 void TPropertyViewManager::ReadMediaData(const std::shared_ptr<TMediaData>& MediaData) {

@@ -25,6 +25,8 @@ class TPropertyViewManager : public IPropertyView {
   void OnMouseClick(const QPoint& ScreenPoint, QWidget* Window) override;
 
   TPropertyView* PropertyView() const { return FPropertyView.get(); }
+  // Every view, now and later, runs its committed changes through it.
+  void SetEditRecorder(TPropertyView::TEditRecorder aRecorder);
   TPropertyViewRegistry& Registry() { return FRegistry; }
 
   // The grid of the shared control registry, or nullptr.
@@ -34,6 +36,7 @@ class TPropertyViewManager : public IPropertyView {
   void CreatePropertyView(const std::shared_ptr<TMediaData>& MediaData);
 
   TGridSource FGridSource;
+  TPropertyView::TEditRecorder FEditRecorder;
   TPropertyViewRegistry FRegistry;
   std::unique_ptr<TPropertyView> FPropertyView;
 };

@@ -21,6 +21,12 @@ class TPersistentCollectionOf : public TPersistentCollection {
     FItems.push_back(CreateItem());
     return *FItems.back();
   }
+  // A new item at Index (0 to Count), the later items moving one place on.
+  TItem& Insert(int Index) {
+    if (Index < 0 || Index > Count()) throw std::out_of_range("collection index out of range");
+    auto at = FItems.insert(FItems.begin() + Index, CreateItem());
+    return **at;
+  }
   void Clear() override { FItems.clear(); }
   void Delete(int Index) { FItems.erase(FItems.begin() + checkedIndex(Index)); }
 

@@ -5,6 +5,11 @@ TPageViewItem& TPageViewList::Add() {
   return TPersistentCollectionOf::Add();
 }
 
+TPageViewItem& TPageViewList::Insert(int Index) {
+  auto guard = Lock();
+  return TPersistentCollectionOf::Insert(Index);
+}
+
 void TPageViewList::Clear() {
   auto guard = Lock();
   TPersistentCollectionOf::Clear();

@@ -20,6 +20,7 @@ class TPageViewList : public TPersistentCollectionOf<TPageViewItem> {
   TPageView* const PageView;
 
   TPageViewItem& Add() override;
+  TPageViewItem& Insert(int Index);
   void Clear() override;
   void DeleteItem(const TPageViewItem* aItem);
   int IndexOf(const TPageViewItem* aItem) const;

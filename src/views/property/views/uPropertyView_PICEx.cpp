@@ -123,6 +123,16 @@ void TPropertyView_PICEx::OnEditPropertiesButtonClick(TPropertyGridRow* Row, int
 }
 
 void TPropertyView_PICEx::EditImageExList() {
+  // The editor changes the media's pictures as it goes: the whole edit is
+  // one change.
+  const TEditRecorder recorder = EditRecorder;
+  if (recorder && MediaData)
+    recorder(MediaData, [this] { editImageExList(); });
+  else
+    editImageExList();
+}
+
+void TPropertyView_PICEx::editImageExList() {
   // Keep the bag: it outlives the media, and tells when the media is gone.
   const std::shared_ptr<TMediaData> bag = MediaData;
   if (!bag || !cxPropertyView) return;

@@ -36,6 +36,7 @@ class TPropertyView_PICEx : public TPropertyView {
  private:
   // Opens the picture-group editor on the media's own list.
   void EditImageExList();
+  void editImageExList();
   // The pause row shows only with automatic play.
   void RangePropertyItems();
   // Tells the bound action panel (its invokable SetAutoMedia(bool)).

@@ -99,7 +99,7 @@ void TPropertyView_RollText::SetAutoModel(bool IsAutoModel) {
   RowAutoModel->SetValue(YesNoItems()[IsAutoModel ? 0 : 1]);
   RowAutoModel->SetModified(true);
   RangePropertyItems();
-  OnChangItem();
+  CommitChange();
 }
 
 void TPropertyView_RollText::RangePropertyItems() {
