@@ -8,6 +8,7 @@
 
 #include "common/params/uSystemParameter.h"
 #include "common/uSystem.h"
+#include "views/dialogs/uMessageDlgForm.h"
 
 TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("CADMYRA"));
@@ -43,7 +44,10 @@ TWelcomeForm::TWelcomeForm(QWidget* parent) : QDialog(parent) {
   connect(FEnter, &QPushButton::clicked, this, &QDialog::accept);
   // Written at once on every click, so the choice holds even if the program
   // never gets as far as a normal exit.
-  connect(FNoShow, &QCheckBox::clicked, this,
-          [](bool checked) { TSystemParameter::SetIfShowWelcomeForm(!checked); });
+  connect(FNoShow, &QCheckBox::clicked, this, [](bool checked) {
+    QString error;
+    if (!TSystemParameter::SetIfShowWelcomeForm(!checked, &error))
+      TMessageDlgForm::OutHint(QStringLiteral("设置无法保存到 Config.ini:%1。").arg(error));
+  });
   setFixedSize(sizeHint().expandedTo(QSize(420, 200)));
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QAbstractScrollArea>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "PrivatePulseAudio.h"
 #include "SyntheticMedia.h"
 #include "TestHome.h"
+#include "WriteFault.h"
 #include "business/project/uMyVideoTemplate.h"
 #include "business/project/uProjectManager.h"
 #include "business/show/uShowCommands.h"
@@ -51,6 +54,7 @@
 #include "entity/programme/views/uPageView.h"
 #include "entity/programme/views/uPageViewItem.h"
 #include "entity/uEntity.h"
+#include "forms/uLoadProjectPromptfrm.h"
 #include "forms/uMainFormLinks.h"
 #include "forms/uMainfrm.h"
 #include "forms/uPageViewNotefrm.h"
@@ -475,6 +479,68 @@ TEST_F(ProgramWindow, SavingUnderATypedNameAsksBeforeReplacingAProject) {
     else
       EXPECT_EQ(bytes, QByteArray("an older project")) << "kept";
   }
+}
+
+QByteArray fileBytes(const QString& FileName) {
+  QFile f(FileName);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A save that does not fit on the disk: the window says so on the status
+// bar and in a message box, and the project file keeps its bytes.
+TEST_F(ProgramWindow, AFailedSaveIsToldAndTheProjectFileKeepsItsBytes) {
+  const QString project = WriteTemplate();
+  Start({project});
+  const QByteArray before = fileBytes(project);
+  Pages().AddPage(true);
+  QStringList boxes;
+  {
+    TWriteFault full("short-write");
+    TModalDialogWatcher watcher([&](QWidget* w) {
+      if (auto* box = qobject_cast<QMessageBox*>(w)) boxes << box->text();
+    });
+    Form->Action(QStringLiteral("保存"))->trigger();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+  }
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("工程文件保存失败：")));
+  EXPECT_TRUE(boxes.first().contains(QStringLiteral("磁盘空间不足")));
+  EXPECT_EQ(Form->StatusBar1->PanelText(0), boxes.first());
+  EXPECT_EQ(fileBytes(project), before);
+  // The programme is still the file's, and still unsaved.
+  EXPECT_EQ(Sys->FOperationObject->ProjectManager->ProjectFileName(), project);
+  EXPECT_TRUE(Sys->FOperationObject->ProjectManager->IsNeedSavingProject());
+}
+
+// Pictures of the opening page that cannot be read are told once, in one
+// window, when the project opens; not again when the page is painted.
+TEST_F(ProgramWindow, UnreadablePicturesAreToldOnceWhenTheProjectOpens) {
+  const QString project = WriteTemplate();
+  const QString pic = QFileInfo(project).absolutePath() + QStringLiteral("/pic/");
+  // The page that opens first is "四季", with two pictures: one is gone,
+  // the other is a pipe (which must not be opened: it would block).
+  ASSERT_TRUE(QFile::remove(pic + QStringLiteral("春.png")));
+  ASSERT_TRUE(QFile::remove(pic + QStringLiteral("秋.png")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pic + QStringLiteral("秋.png")).constData(), 0600), 0);
+  QList<QStringList> windows;
+  TModalDialogWatcher watcher([&](QWidget* w) {
+    auto* form = qobject_cast<TLoadProjectPromptForm*>(w);
+    if (!form) return;
+    QStringList lines;
+    for (int i = 0; i < form->lbPrompt()->count(); ++i) lines << form->lbPrompt()->item(i)->text();
+    windows << lines;
+    ClickButton(w, QStringLiteral("确定"));
+  });
+  Start({project});
+  QTRY_VERIFY(!QApplication::activeModalWidget());
+  Form->repaint();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(windows.size(), 1);
+  QStringList lines = windows.first();
+  lines.sort();
+  EXPECT_EQ(lines, (QStringList{
+                       QStringLiteral("图片文件不存在: ") + pic + QStringLiteral("春.png"),
+                       QStringLiteral("图片文件不是普通文件: ") + pic + QStringLiteral("秋.png")}));
 }
 
 // A blank programme's page, and every page added to it, is as large as the

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +10,7 @@
 #include <cstdio>
 
 #include "ProjectFixture.h"
+#include "business/project/uMyVideoTemplate.h"
 #include "business/project/uProjectCli.h"
 #include "common/consts/uPublicType.h"
 #include "entity/media/text/uMediaObject_Text.h"
@@ -40,8 +44,21 @@ TCliRun info(const QString& File) {
   return run;
 }
 
-TCliRun runProgram(const QStringList& Arguments) {
+// FileSizeLimit > 0: the program runs as on a disk that fills up after that
+// many bytes of any one file (the system cuts the write short and then
+// refuses it). StandardOutput: a file that takes standard output.
+TCliRun runProgram(const QStringList& Arguments, rlim_t FileSizeLimit = 0,
+                   const QString& StandardOutput = QString()) {
   QProcess process;
+  if (FileSizeLimit > 0)
+    process.setChildProcessModifier([FileSizeLimit] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit {};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = FileSizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+  if (!StandardOutput.isEmpty()) process.setStandardOutputFile(StandardOutput);
   process.start(QStringLiteral(CADMYRA_CLI_PATH), Arguments);
   TCliRun run;
   if (!process.waitForFinished(120000)) return run;
@@ -157,6 +174,12 @@ TEST(Cli, UnusableFilesGiveOneLineAndAFailingExitCode) {
   newer.Settings->ProjectFileVer = "1.4";
   ASSERT_TRUE(newer.SaveAs(p.File("newer.cyp")));
   ASSERT_TRUE(WriteBytes(p.File("garbage.cyp"), "this is no project"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(p.File("pipe.cyp")).constData(), 0600), 0);
+  // Larger than any project may be; sparse, so it costs no disk.
+  {
+    QFile huge(p.File("huge.cyp"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((64 << 20) + 1));
+  }
 
   const struct {
     QStringList args;
@@ -168,6 +191,10 @@ TEST(Cli, UnusableFilesGiveOneLineAndAFailingExitCode) {
       {{"info", p.File("newer.cyp")}, "1.4"},
       {{"save", truncated, p.File("out.cyp")}, "damaged"},
       {{"save", p.File("newer.cyp"), p.File("out.cyp")}, "newer"},
+      {{"info", p.File("pipe.cyp")}, "not a regular file"},
+      {{"info", p.File("huge.cyp")}, "larger than the 64 MiB"},
+      // A name with a line break stays on its one line.
+      {{"info", p.File("two\nlines.cyp")}, "two\\nlines.cyp: no such project file"},
   };
   for (const auto& c : cases) {
     const TCliRun run = runProgram(c.args);
@@ -217,6 +244,37 @@ TEST(Cli, HelpAndRefusedLines) {
   for (const char* command :
        {"  info FILE.cyp", "  save IN.cyp OUT.cyp", "  render FILE.cyp", "  record [FILE.cyp]"})
     EXPECT_TRUE(help.contains(command)) << command;
+}
+
+// A disk that fills up half way through: the command fails in one line and
+// the file it was to replace keeps its bytes. The system itself cuts the
+// write short, as a full disk does.
+TEST(Cli, ADiskThatFillsUpLeavesTheOldFileAndFails) {
+  TTestHome home;
+  const QString folder = home.file(QStringLiteral("我的视频"));
+  ASSERT_EQ(TMyVideoTemplate::Write(folder), QString());
+  const QString project = folder + QStringLiteral("/我的视频.cyp");
+  const QByteArray bytes = ReadBytes(project);
+  ASSERT_GT(bytes.size(), 4096);
+  const QString out = home.file("out.cyp");
+  ASSERT_TRUE(WriteBytes(out, "the old project"));
+
+  const TCliRun saved = runProgram({"save", project, out}, 4096);
+  EXPECT_EQ(saved.Code, 1);
+  EXPECT_EQ(saved.Err.count('\n'), 1) << saved.Err.toStdString();
+  EXPECT_TRUE(saved.Err.startsWith("cadmyra-cli: " + out.toUtf8() + ": could not be written: "))
+      << saved.Err.toStdString();
+  EXPECT_EQ(ReadBytes(out), "the old project");
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.cyp"});
+
+  // Standard output on the same disk: the JSON does not fit either.
+  const TCliRun printed = runProgram({"info", project}, 512, home.file("info.json"));
+  EXPECT_EQ(printed.Code, 1);
+  EXPECT_EQ(printed.Err.count('\n'), 1) << printed.Err.toStdString();
+
+  // Room enough: the copy is the programme again.
+  ASSERT_EQ(runProgram({"save", project, out}).Code, 0);
+  EXPECT_EQ(info(out).Code, 0);
 }
 
 // However the file is cut, the answer is one line and no crash.

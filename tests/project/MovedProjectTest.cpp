@@ -31,6 +31,14 @@ TEST(MovedProject, StoredPathsMoveWithTheProjectFolderAtFolderBoundaries) {
       {" /A/p.cyp ", "/a/p.cyp", "/A/x.png", "/A/x.png"},
       {"", "/a/p.cyp", "/b/x.png", "/b/x.png"},
       {"/old/p.cyp", "/new/p.cyp", "", ""},
+      // Relative paths lie beside the file being opened, moved or not;
+      // addresses and drive paths are no relative paths.
+      {"/old/proj/p.cyp", "/new/place/p.cyp", "pic/a.png", "/new/place/pic/a.png"},
+      {"/a/p.cyp", "/a/p.cyp", "pic\\b.png", "/a/pic/b.png"},
+      {"", "/a/b/p.cyp", "../x.png", "/a/x.png"},
+      {"/a/p.cyp", "/a/p.cyp", "mms://host:8080/live", "mms://host:8080/live"},
+      {"/a/p.cyp", "/a/p.cyp", "D:\\x.png", "D:\\x.png"},
+      {"/a/p.cyp", "", "pic/a.png", "pic/a.png"},
   };
   for (const auto& c : cases) {
     TProjectInformation info;
@@ -69,6 +77,24 @@ TEST(MovedProject, MovedProjectFindsTheFilesBesideIt) {
   TProjectFixture again;
   ASSERT_TRUE(again.Load(after + "/p.cyp").IsComplete());
   EXPECT_FALSE(again.Projects->ProjectInformation.IsNeedConvertFilePath());
+}
+
+// A relative path is looked for beside the project, not in the folder the
+// program happens to run in.
+TEST(MovedProject, RelativePathsAreTakenFromTheProjectsFolder) {
+  TProjectFixture p;
+  auto& pic = static_cast<TTestMedia_Pic&>(
+      *p.Current().FDesignedObjectList->AddMedia("TTestMedia_Pic").MediaObject);
+  pic.PICPath = QStringLiteral("pic/a.png");
+  const QString folder = p.File("proj");
+  ASSERT_TRUE(p.SaveAs(folder + "/p.cyp"));
+  ASSERT_NE(QDir::currentPath(), folder);
+
+  TProjectFixture reader;
+  ASSERT_TRUE(reader.Load(folder + "/p.cyp").IsComplete());
+  EXPECT_EQ(static_cast<TTestMedia_Pic&>(*reader.Current().FDesignedObjectList->Item(0).MediaObject)
+                .PICPath,
+            folder + "/pic/a.png");
 }
 
 }  // namespace

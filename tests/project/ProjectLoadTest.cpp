@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 
@@ -263,6 +264,74 @@ TEST(ProjectSave, NewProgrammeForgetsTheTarget) {
   EXPECT_TRUE(p.Projects->SaveAs());
   EXPECT_EQ(p.Projects->ProjectFileName(), p.File("chosen.cyp"));
   EXPECT_TRUE(QFile::exists(p.File("chosen.cyp")));
+}
+
+// A project is at most 64 MiB and each string in it at most 1 MiB: what the
+// writer would exceed is not written, what a file exceeds is not taken in.
+TEST(ProjectLimits, OversizedStringsAreNeitherWrittenNorRead) {
+  TProjectFixture p;
+  const QString file = p.File("a.cyp");
+  p.Current().Note = QString(1 << 20, 'x');  // exactly the limit: fine
+  ASSERT_TRUE(p.SaveAs(file));
+  {
+    TProjectFixture reader;
+    EXPECT_TRUE(reader.Load(file).IsComplete());
+    EXPECT_EQ(reader.Current().Note.size(), 1 << 20);
+  }
+  const QByteArray saved = ReadBytes(file);
+  p.Current().Note = QString((1 << 20) + 1, 'x');
+  EXPECT_FALSE(p.Projects->Save());
+  ASSERT_EQ(p.Dialogs.Messages.size(), 1);
+  EXPECT_TRUE(p.Dialogs.Messages.first().contains(QStringLiteral("超过了 1 MB 的上限")))
+      << p.Dialogs.Messages.first().toStdString();
+  EXPECT_EQ(ReadBytes(file), saved);
+
+  // Made by other means, such a file reads as damaged, and says why.
+  const QString hostile = p.File("long.cyp");
+  ASSERT_TRUE(WriteBytes(hostile, p.Projects->SaveProject.WriteProjectData()));
+  TProjectFixture reader;
+  const TLoadResult r = reader.Load(hostile);
+  EXPECT_TRUE(r.Damaged);
+  EXPECT_TRUE(r.LimitExceeded);
+  EXPECT_TRUE(r.DamageReason.contains("1 MiB")) << r.DamageReason.toStdString();
+  ASSERT_EQ(reader.Dialogs.Hints.size(), 1);
+  EXPECT_TRUE(reader.Dialogs.Hints.first().contains(QStringLiteral("超过了 1 MB 的上限")));
+  EXPECT_TRUE(reader.Projects->ProjectFileName().isEmpty());
+}
+
+// Files that cannot be a project are refused before the programme changes.
+TEST(ProjectLimits, FilesThatCannotBeAProjectLeaveTheProgrammeAsItWas) {
+  TProjectFixture p;
+  const QString huge = p.File("huge.cyp");
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize((64 << 20) + 1));  // sparse
+  }
+  const QString pipe = p.File("pipe.cyp");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const struct {
+    QString file;
+    QString message;
+  } rows[] = {
+      {huge, QStringLiteral("工程文件太大(65 MB),超过了 64 MB 的上限,无法打开!")},
+      {pipe, QStringLiteral("工程文件不是普通文件!")},
+      {p.File("gone.cyp"), QStringLiteral("工程文件不存在!")},
+  };
+  p.Current().PageName = QStringLiteral("我的页");
+  p.Projects->SetSaveProject(p.File("mine.cyp"));
+  for (const auto& row : rows) {
+    p.Dialogs.Messages.clear();
+    const TLoadResult r = p.Load(row.file);
+    EXPECT_TRUE(r.IsRefused());
+    EXPECT_FALSE(r.Read);
+    EXPECT_EQ(p.Dialogs.Messages, QStringList{row.message});
+    EXPECT_EQ(p.Current().PageName, QStringLiteral("我的页"));
+    EXPECT_EQ(p.Projects->ProjectFileName(), p.File("mine.cyp"));
+    // Opening through the manager refuses before any media is stopped.
+    p.Dialogs.Messages.clear();
+    EXPECT_FALSE(p.Projects->Load(row.file));
+    EXPECT_EQ(p.Dialogs.Messages, QStringList{row.message});
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "PagePictureFixture.h"
+#include "common/components/drawing/uDrawGraphEx.h"
 #include "views/hqimage/uTsHQImage.h"
 
 using namespace visualtest;
@@ -122,6 +125,29 @@ TEST(PictureFrame, BlendTableFromPictureToBackground) {
     const QRgb got = p.Compose().pixel(15, 15);
     EXPECT_NEAR(qRed(got), 255 * (10 - blend) / 10, 1) << "blend " << blend;
     EXPECT_NEAR(qGreen(got), 255 * blend / 10, 1) << "blend " << blend;
+  }
+}
+
+// The loader says why a picture cannot be shown, with the path on one line;
+// a pipe or a device is never opened (a pipe would block the window).
+TEST(PictureFrame, LoaderSaysWhyAPictureCannotBeShown) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString missing = dir.filePath("line\nbreak.png");
+  const struct {
+    QString path;
+    QString error;
+  } rows[] = {
+      {pipe, QStringLiteral("图片文件不是普通文件: ") + pipe},
+      {dir.path(), QStringLiteral("图片文件不是普通文件: ") + dir.path()},
+      {QStringLiteral("/dev/zero"), QStringLiteral("图片文件不是普通文件: /dev/zero")},
+      {missing, QStringLiteral("图片文件不存在: ") + dir.filePath("line\\nbreak.png")},
+  };
+  for (const auto& row : rows) {
+    const TDrawGraphEx::TPicture loaded = TDrawGraphEx::LoadFromFile(row.path);
+    EXPECT_TRUE(loaded.Image.isNull());
+    EXPECT_EQ(loaded.Error, row.error);
   }
 }
 

@@ -16,6 +16,9 @@ class IProjectDialogs {
   virtual QString SaveProjectFile(const QString& DefaultFileName) = 0;
   // A plain message box.
   virtual void ShowMessage(const QString& Text) = 0;
+  // A failure the user must know of, such as a file that was not written:
+  // the window shows it on the status bar and in a message box.
+  virtual void ShowError(const QString& Text) { ShowMessage(Text); }
   // The one-button notice titled "提示".
   virtual void OutHint(const QString& Hint) = 0;
   // Hourglass on and off around long work.

@@ -12,6 +12,7 @@
 #include "common/consts/uPublicType.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/programme/uScenePageManager.h"
+#include "platform/stream/uStreamLimits.h"
 
 namespace {
 
@@ -47,13 +48,34 @@ const QString csNewerVersionHint =
 
 }  // namespace
 
-TLoadResult TLoadProject::LoadProject(const QString& ProjectFileName, bool AsTemplate) {
+TLoadResult TLoadProject::CheckFile(const QString& ProjectFileName) {
   TLoadResult result;
-  // A file that cannot be opened changes nothing: the programme stays.
-  QFile file(ProjectFileName);
-  if (!QFileInfo(ProjectFileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+  const QFileInfo info(ProjectFileName);
+  if (ProjectFileName.trimmed().isEmpty() || !info.exists())
     result.FileMissing = true;
-    if (FContext.Dialogs) FContext.Dialogs->ShowMessage(QStringLiteral("工程文件不存在!"));
+  else if (!info.isFile())
+    result.NotRegularFile = true;
+  else if ((result.FileSize = info.size()) > csMaxStreamBytes)
+    result.TooLarge = true;
+  return result;
+}
+
+QString TLoadProject::RefusalText(const TLoadResult& Result) {
+  if (Result.NotRegularFile) return QStringLiteral("工程文件不是普通文件!");
+  if (Result.TooLarge)
+    return QStringLiteral("工程文件太大(%1 MB),超过了 %2 MB 的上限,无法打开!")
+        .arg((Result.FileSize + (1 << 20) - 1) >> 20)
+        .arg(csMaxStreamBytes >> 20);
+  return QStringLiteral("工程文件不存在!");
+}
+
+TLoadResult TLoadProject::LoadProject(const QString& ProjectFileName, bool AsTemplate) {
+  TLoadResult result = CheckFile(ProjectFileName);
+  // A file that cannot be used changes nothing: the programme stays.
+  QFile file(ProjectFileName);
+  if (!result.IsRefused() && !file.open(QIODevice::ReadOnly)) result.FileMissing = true;
+  if (result.IsRefused()) {
+    if (FContext.Dialogs) FContext.Dialogs->ShowMessage(RefusalText(result));
     return result;
   }
   TScenePageManager& pages = *FContext.ScenePageManager;
@@ -87,34 +109,42 @@ TLoadResult TLoadProject::LoadProject(const QString& ProjectFileName, bool AsTem
     const auto version = info.VersionNumber();
     result.NewerVersion = version && *version > QString::fromLatin1(csProjectFileVer).toDouble();
 
-    const bool target = result.IsComplete() && !AsTemplate;
     // Kept whole: a name relative to where the program started would be
     // stored in the file and the recent list, and mean another file later.
     const QString absolute = QDir::cleanPath(QFileInfo(ProjectFileName).absoluteFilePath());
-    FSaveProject.ProjectFileName = target ? absolute : QString();
-    if (target && FContext.AddRecentProjectFile) FContext.AddRecentProjectFile(absolute);
+    FSaveProject.ProjectFileName = result.IsComplete() && !AsTemplate ? absolute : QString();
     applySizes();
   }
+  // Outside the load: writing the list may fail and be told in a window.
+  if (!FSaveProject.ProjectFileName.isEmpty() && FContext.AddRecentProjectFile)
+    FContext.AddRecentProjectFile(FSaveProject.ProjectFileName);
   tellUser(result);
   return result;
 }
 
 void TLoadProject::readFile(QFile& file, TLoadResult& Result) {
-  if (file.size() > csMaxProjectFileSize) {
-    Result.Read = true;
+  Result.Read = true;
+  // The file may have grown since it was measured.
+  const QByteArray data = file.read(csMaxStreamBytes + 1);
+  if (data.size() > csMaxStreamBytes) {
     Result.Damaged = true;
-    Result.DamageOffset = 0;
-    Result.DamageReason = QStringLiteral("file too large for a project");
+    Result.DamageOffset = csMaxStreamBytes;
+    Result.DamageReason =
+        QStringLiteral("file grew beyond %1 MiB while it was read").arg(csMaxStreamBytes >> 20);
     return;
   }
-  const QByteArray data = file.readAll();
-  Result.Read = true;
   TLoadProjectRoot root(FContext.ProjectInformation, FContext.ScenePageManager);
   TObjectReader reader(data);
   try {
     reader.ReadRootComponent(root);
+    // The programme ends the file: bytes after it are a programme cut short
+    // by an end marker in the wrong place, or something else entirely.
+    if (const std::int64_t left = reader.Stream().BytesLeft())
+      reader.Stream().Fail(std::to_string(left) + (left == 1 ? " byte follows" : " bytes follow") +
+                           " the end of the programme");
   } catch (const EComponentStreamError& e) {
     Result.Damaged = true;
+    Result.LimitExceeded = e.IsLimit();
     Result.DamageOffset = e.Offset();
     Result.DamageReason = QString::fromStdString(e.Reason());
   }
@@ -147,7 +177,11 @@ void TLoadProject::tellUser(const TLoadResult& Result) {
   IProjectDialogs* dialogs = FContext.Dialogs;
   if (!dialogs) return;
   if (Result.NewerVersion) dialogs->OutHint(csNewerVersionHint);
-  if (Result.Damaged || !Result.UnknownClasses.isEmpty())
+  if (Result.LimitExceeded)
+    dialogs->OutHint(QStringLiteral("工程文件中有一段文字超过了 %1 MB 的上限,只读入了它之前的部分;"
+                                    "保存时请另选文件名,以免覆盖原文件。")
+                         .arg(csMaxStringBytes >> 20));
+  else if (Result.Damaged || !Result.UnknownClasses.isEmpty())
     dialogs->OutHint(
         QStringLiteral("工程文件已损坏或含有本软件不认识的媒体,只读入了能识别的部分;"
                        "保存时请另选文件名,以免覆盖原文件。"));

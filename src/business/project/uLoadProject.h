@@ -10,12 +10,11 @@ class QFile;
 class TSaveProject;
 
 // Reads a project file into the programme. The file is untrusted: a damaged
-// stream stops the reading where it fails and keeps what came before it.
+// stream stops the reading where it fails and keeps what came before it; a
+// file that is missing, no regular file or larger than csMaxStreamBytes is
+// refused before anything changes.
 class TLoadProject {
  public:
-  // Files larger than this are no project this program wrote.
-  static constexpr qint64 csMaxProjectFileSize = 256 * 1024 * 1024;
-
   TLoadProject(const TProjectContext& aContext, TSaveProject& aSaveProject)
       : FContext(aContext), FSaveProject(aSaveProject) {}
 
@@ -23,6 +22,11 @@ class TLoadProject {
   // load makes the file the save target (unless AsTemplate); an incomplete
   // one leaves no target, so the next save asks for a name.
   TLoadResult LoadProject(const QString& ProjectFileName, bool AsTemplate = false);
+
+  // Whether the file can be read at all (IsRefused), without reading it.
+  static TLoadResult CheckFile(const QString& ProjectFileName);
+  // The message for a refused file: "工程文件不存在!" and its kin.
+  static QString RefusalText(const TLoadResult& Result);
 
  private:
   void readFile(QFile& File, TLoadResult& Result);

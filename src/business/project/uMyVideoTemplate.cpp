@@ -1,5 +1,6 @@
 #include "business/project/uMyVideoTemplate.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -25,6 +26,7 @@
 #include "entity/programme/views/uPageView.h"
 #include "entity/programme/views/uPageViewItem.h"
 #include "entity/programme/views/uPageViewMediaItem.h"
+#include "platform/files/uSafeFileWriter.h"
 
 namespace {
 
@@ -186,17 +188,36 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
       landscape(QSize(240, 180), QColor(250, 200, 140), QColor(190, 100, 40), QColor(255, 120, 60)),
       gradientBackground(panel, QColor(70, 20, 60), QColor(20, 6, 24)),
   };
-  for (int i = 0; i < names.size(); ++i)
-    if (!pictures[i].save(dir.filePath(names[i]), "PNG"))
-      return QStringLiteral("cannot write %1").arg(dir.filePath(names[i]));
-  auto path = [&](int i) { return QDir::toNativeSeparators(dir.absoluteFilePath(names[i])); };
+  for (int i = 0; i < names.size(); ++i) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const QString file = dir.filePath(names[i]);
+    if (!pictures[i].save(&buffer, "PNG")) return QStringLiteral("cannot encode %1").arg(file);
+    const TSafeFileWriter::TResult written = TSafeFileWriter::Write(file, png);
+    if (!written.Ok())
+      return QStringLiteral("cannot write %1: %2")
+          .arg(file, QString::fromStdString(written.SystemMessage()));
+  }
 
   TMediaObjectRegistry registry;
   RegisterMediaObjectClasses(registry);
   TScenePageManager pages(&registry);
-  TConsoleProjectDialogs dialogs;
+  TConsoleProjectDialogs dialogs(false);
   TProjectManager projects(pages, &settings, dialogs);
   pages.InitPage();
+  Build(pages, dir.absolutePath(), panel);
+
+  const QString file = dir.filePath(QStringLiteral("我的视频.cyp"));
+  projects.SetSaveProject(file);
+  if (!projects.Save())
+    return QStringLiteral("cannot write %1: %2").arg(file, projects.SaveProject.LastError);
+  return {};
+}
+
+void TMyVideoTemplate::Build(TScenePageManager& pages, const QString& Folder, QSize panel) {
+  const QStringList names = PictureFiles();
+  auto path = [&](int i) { return QDir::toNativeSeparators(Folder + QLatin1Char('/') + names[i]); };
 
   {  // the opening page: a title over a picture background with a keyed emblem
     TScenePage& page = *pages.CurrentDesignedPage;
@@ -247,9 +268,4 @@ QString TMyVideoTemplate::Write(const QString& Folder) {
     auto& logo = addPicture(page, path(1), 1, true);
     arrange(page, {{&thanks, QRect(160, 80, 260, 60)}, {&logo, QRect(240, 170, 96, 96)}});
   }
-
-  const QString file = dir.filePath(QStringLiteral("我的视频.cyp"));
-  projects.SetSaveProject(file);
-  if (!projects.Save()) return QStringLiteral("cannot write %1").arg(file);
-  return {};
 }

@@ -3,28 +3,39 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "business/project/uConsoleProgramme.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectJson.h"
 #include "business/project/uProjectManager.h"
+#include "common/components/uStringEx.h"
 #include "common/consts/uPublicType.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/uRegisterMediaObjectClasses.h"
 #include "entity/programme/uScenePageManager.h"
 #include "platform/paths/uAppPaths.h"
+#include "platform/stream/uStreamLimits.h"
 
 namespace {
 
+// One line: names and reasons may come from the file and hold anything.
 void fail(std::FILE* Err, const QString& FileName, const QString& Why) {
   std::fprintf(Err, "cadmyra-cli: %s: %s\n",
-               QDir::toNativeSeparators(FileName).toUtf8().constData(), Why.toUtf8().constData());
+               TStringEx::Printable(QDir::toNativeSeparators(FileName)).toUtf8().constData(),
+               TStringEx::Printable(Why).toUtf8().constData());
 }
 
 // The one line that says why a load cannot be used; empty when it can.
 QString whyIncomplete(const TLoadResult& R) {
   if (R.FileMissing) return QStringLiteral("no such project file (工程文件不存在!)");
+  if (R.NotRegularFile) return QStringLiteral("not a regular file (工程文件不是普通文件!)");
+  if (R.TooLarge)
+    return QStringLiteral("project file of %1 bytes is larger than the %2 MiB a project may have")
+        .arg(R.FileSize)
+        .arg(csMaxStreamBytes >> 20);
   if (R.NewerVersion)
     return QStringLiteral("project file version %1 is newer than this program opens (%2)")
         .arg(R.FileVersion, QString::fromLatin1(csProjectFileVer));
@@ -59,7 +70,14 @@ int TProjectCli::Info(const QString& FileName, std::FILE* Out, std::FILE* Err) {
       TProjectJson::Programme(programme->Projects.ProjectInformation, programme->Pages);
   const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
   std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), Out);
-  return std::ferror(Out) ? 1 : 0;
+  // Output to a full disk fails only when the buffer is flushed.
+  if (std::fflush(Out) != 0 || std::ferror(Out)) {
+    const int error = errno;
+    std::fprintf(Err, "cadmyra-cli: the programme could not be written out: %s\n",
+                 std::strerror(error));
+    return 1;
+  }
+  return 0;
 }
 
 int TProjectCli::Save(const QString& In, const QString& OutFile, std::FILE* Err) {
@@ -67,7 +85,8 @@ int TProjectCli::Save(const QString& In, const QString& OutFile, std::FILE* Err)
   if (!load(*programme, In, Err)) return 1;
   programme->Projects.SetSaveProject(QFileInfo(OutFile).absoluteFilePath());
   if (!programme->Projects.Save()) {
-    fail(Err, OutFile, QStringLiteral("could not be written"));
+    fail(Err, OutFile,
+         QStringLiteral("could not be written: %1").arg(programme->Projects.SaveProject.LastError));
     return 1;
   }
   return 0;

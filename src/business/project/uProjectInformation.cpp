@@ -1,5 +1,8 @@
 #include "business/project/uProjectInformation.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uObjectWriter.h"
 #include "common/components/persist/uPropertyList.h"
@@ -17,6 +20,14 @@ QString folderOf(const QString& Path) {
   const QString p = withSlashes(Path);
   const int slash = p.lastIndexOf(QLatin1Char('/'));
   return slash < 0 ? QString() : p.left(slash);
+}
+
+// A path that names its place on its own: from the root ("/x"; a Windows
+// share, "//server/x" once its backslashes are turned), with a drive
+// ("C:/x") or as an address ("mms://host/x").
+bool isAnchored(const QString& Path) {
+  static const QRegularExpression driveOrScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+  return Path.startsWith(QLatin1Char('/')) || driveOrScheme.match(Path).hasMatch();
 }
 
 }  // namespace
@@ -61,9 +72,15 @@ bool TProjectInformation::IsNeedConvertFilePath() const {
 }
 
 QString TProjectInformation::ConvertFilePath(const QString& FileName) const {
-  if (FileName.isEmpty() || !IsNeedConvertFilePath()) return FileName;
-  const QString source = SourceProjectDir();
+  if (FileName.trimmed().isEmpty()) return FileName;
   const QString path = withSlashes(FileName);
+  // A relative path names a file beside the project, wherever the program
+  // was started from.
+  if (!isAnchored(path))
+    return CurrentProjectDir().isEmpty() ? FileName
+                                         : QDir::cleanPath(CurrentProjectDir() + '/' + path);
+  if (!IsNeedConvertFilePath()) return FileName;
+  const QString source = SourceProjectDir();
   // Only at a folder boundary: "/a/proj" must not claim "/a/project2/x".
   if (!path.startsWith(source, Qt::CaseInsensitive)) return FileName;
   if (path.size() > source.size() && path.at(source.size()) != QLatin1Char('/')) return FileName;

@@ -17,7 +17,8 @@
 // the folder the project was saved in is moved to the folder it is opened
 // from. Paths written on Windows (backslashes, drive letters) are compared
 // and converted with "/" so that a project made there finds the files that
-// travelled with it.
+// travelled with it. A relative path is taken from the folder of the file
+// being opened, never from the program's working folder.
 class TProjectInformation : public TPersistentObject, public IFilePathConverter {
  public:
   static constexpr const char* csDate = "2007-08-08";

@@ -88,7 +88,9 @@ TProjectManager::~TProjectManager() {
 }
 
 void TProjectManager::AddRecentProjectFile(const QString& ProjectFileName) {
-  RecentProjectManager->AddProjectFile(ProjectFileName);
+  if (!RecentProjectManager->AddProjectFile(ProjectFileName))
+    FDialogs.ShowError(QStringLiteral("最近打开的工程列表无法保存到 Config.ini:%1。")
+                           .arg(FSystemParameter ? FSystemParameter->LastSaveError : QString()));
   RecentProjectManager->UpdateRecentMenu();
 }
 
@@ -133,8 +135,9 @@ bool TProjectManager::startLoad(const QString& Name, bool AsTemplate) {
   // A user who cancels the open dialog chose nothing: that is no missing
   // file, and nothing is said.
   if (asked && fileName.trimmed().isEmpty()) return false;
-  if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile()) {
-    FDialogs.ShowMessage(QStringLiteral("工程文件不存在!"));
+  const TLoadResult usable = TLoadProject::CheckFile(fileName);
+  if (usable.IsRefused()) {
+    FDialogs.ShowMessage(TLoadProject::RefusalText(usable));
     return false;
   }
   FScenePageManager.OnAllMediasStopped = [this, fileName, AsTemplate] {

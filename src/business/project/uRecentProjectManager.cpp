@@ -16,11 +16,11 @@ QString TRecentProjectManager::MenuCaption(int Position, const QString& ProjectF
   return QString::number(Position) + QLatin1Char(' ') + path;
 }
 
-void TRecentProjectManager::AddProjectFile(const QString& ProjectFileName) {
+bool TRecentProjectManager::AddProjectFile(const QString& ProjectFileName) {
   DeleteRepeatedItem(ProjectFileName);
   RecentProjectFileList.append(ProjectFileName);
   KeepMaxCount();
-  if (FSaveList) FSaveList();
+  return !FSaveList || FSaveList();
 }
 
 void TRecentProjectManager::DeleteRepeatedItem(const QString& ProjectFileName) {

@@ -32,8 +32,9 @@ class TRecentProjectManager {
   // one).
   std::function<void()> OnListChanged;
 
-  // After every load and every save to the target.
-  void AddProjectFile(const QString& ProjectFileName);
+  // After every load and every save to the target. False when the list
+  // could not be written to the settings file.
+  bool AddProjectFile(const QString& ProjectFileName);
   void DeleteRepeatedItem(const QString& ProjectFileName);
   void KeepMaxCount();
   void UpdateRecentMenu();

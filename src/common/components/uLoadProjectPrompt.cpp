@@ -1,9 +1,15 @@
 #include "common/components/uLoadProjectPrompt.h"
 
+#include "common/components/uStringEx.h"
+
 void TLoadProjectPrompt::Init() {
   IfInstallCamera = true;
   PromptList.clear();
   FinalPromptList.clear();
+}
+
+void TLoadProjectPrompt::AddPrompt(const QString& Prompt) {
+  if (!PromptList.contains(Prompt)) PromptList << Prompt;
 }
 
 void TLoadProjectPrompt::Execute() {
@@ -17,5 +23,6 @@ void TLoadProjectPrompt::Execute() {
   }
   // Without the window's prompt (installed with the main window) the
   // warnings go to the log.
-  for (const QString& prompt : FinalPromptList) qWarning("%s", qPrintable(prompt));
+  for (const QString& prompt : FinalPromptList)
+    qWarning("%s", qUtf8Printable(TStringEx::Printable(prompt)));
 }

@@ -17,6 +17,8 @@ class TLoadProjectPrompt {
 
   // Before a project is read.
   void Init();
+  // A warning found while the project is read; each text is listed once.
+  void AddPrompt(const QString& Prompt);
   // After it has been read: the camera warning (once, however many camera
   // media) and the collected prompts, shown when there are any.
   void Execute();

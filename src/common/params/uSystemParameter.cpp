@@ -157,13 +157,19 @@ bool TSystemParameter::Save() {
   ini.WriteBool(csSectionOptions, csKeyAutoLogin, IfAutoLogin);
   WriteList(ini, csSectionLoginUserIDs, csKeyPrefixUserID, LoginUserIDList);
   WriteList(ini, csSectionRecentFiles, csKeyPrefixFile, RecentProjectFileList);
-  return ini.UpdateFile();
+  return updateFile(ini);
 }
 
 bool TSystemParameter::SaveRecentProjectFileList() {
   TIniFile ini(FileIniPath);
   WriteList(ini, csSectionRecentFiles, csKeyPrefixFile, RecentProjectFileList);
-  return ini.UpdateFile();
+  return updateFile(ini);
+}
+
+bool TSystemParameter::updateFile(TIniFile& ini) {
+  const bool written = ini.UpdateFile();
+  LastSaveError = ini.LastError();
+  return written;
 }
 
 bool TSystemParameter::SaveLoginUserID(const QString& UserID) {
@@ -190,7 +196,7 @@ bool TSystemParameter::_GetIfShowWelcomeForm() {
 bool TSystemParameter::_SetIfShowWelcomeForm(bool aIfShowWelcomeForm) {
   TIniFile ini(FileIniPath);
   ini.WriteBool(csSectionOptions, csKeyShowWelcomeForm, aIfShowWelcomeForm);
-  if (!ini.UpdateFile()) return false;
+  if (!updateFile(ini)) return false;
   IfShowWelcomeForm = aIfShowWelcomeForm;
   return true;
 }
@@ -200,9 +206,11 @@ bool TSystemParameter::GetIfShowWelcomeForm() {
   return parameter._GetIfShowWelcomeForm();
 }
 
-bool TSystemParameter::SetIfShowWelcomeForm(bool aIfShowWelcomeForm) {
+bool TSystemParameter::SetIfShowWelcomeForm(bool aIfShowWelcomeForm, QString* Error) {
   TSystemParameter parameter;
-  return parameter._SetIfShowWelcomeForm(aIfShowWelcomeForm);
+  const bool written = parameter._SetIfShowWelcomeForm(aIfShowWelcomeForm);
+  if (Error) *Error = parameter.LastSaveError;
+  return written;
 }
 
 void TSystemParameter::WriteVideoSettings(TIniFile& ini) const {

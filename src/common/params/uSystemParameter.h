@@ -95,16 +95,19 @@ class TSystemParameter {
 
   void Load();
   // Each save is one atomic write of the keys and sections it owns; false
-  // when the file could not be written.
+  // when the file could not be written, which then is as it was and
+  // LastSaveError says why.
   bool Save();
   bool SaveRecentProjectFileList();
   bool SaveLoginUserID(const QString& UserID);
+  QString LastSaveError;
 
   bool _GetIfShowWelcomeForm();
   bool _SetIfShowWelcomeForm(bool aIfShowWelcomeForm);
-  // Usable before the program's object tree exists.
+  // Usable before the program's object tree exists. Error, when given, says
+  // why the file could not be written.
   static bool GetIfShowWelcomeForm();
-  static bool SetIfShowWelcomeForm(bool aIfShowWelcomeForm);
+  static bool SetIfShowWelcomeForm(bool aIfShowWelcomeForm, QString* Error = nullptr);
 
   // Applies the video and design-panel sizes to the design panel (first
   // activation of the main window, new project, loaded project, settings
@@ -113,6 +116,7 @@ class TSystemParameter {
 
  private:
   void WriteVideoSettings(TIniFile& ini) const;
+  bool updateFile(TIniFile& ini);
   static void WriteList(TIniFile& ini, const QString& section, const QString& keyPrefix,
                         const QStringList& list);
   static QStringList ReadList(const TIniFile& ini, const QString& section);

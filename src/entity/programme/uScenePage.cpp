@@ -217,6 +217,12 @@ TMediaObject* TScenePage::MediaBySerializeIndex(std::int32_t Index) {
   return item ? item->MediaObject.get() : nullptr;
 }
 
+bool TScenePage::IsSerializeIndex(std::int32_t Index) const {
+  auto guard = FDesignedObjectList->Lock();
+  return Index == csWhiteBoardIndex || Index == csNoMediaIndex ||
+         (Index >= 0 && Index < FDesignedObjectList->Count());
+}
+
 QStringList TScenePage::ClearDeSerializeErroObject() {
   // Resolve first: the stored indices count the items as they were read.
   {

@@ -81,6 +81,9 @@ class TScenePage : public TPersistentObject, public ISampledPage, public IMediaP
   std::int32_t MediaSerializeIndex(const TMediaObject* aMediaObject) const;
   // The inverse; nullptr for an index that names nothing.
   TMediaObject* MediaBySerializeIndex(std::int32_t Index);
+  // Whether a stored index lies inside what the page holds (-1, -2 or a
+  // designed object, whether or not its media could be built).
+  bool IsSerializeIndex(std::int32_t Index) const;
   // After a load: drops the designed objects whose media failed to build or
   // whose class is unknown, with their view items, and resolves every view
   // item to its media. Returns the unknown class names.

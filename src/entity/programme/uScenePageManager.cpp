@@ -48,7 +48,15 @@ void TScenePageManager::readManagerData(TObjectReader& Reader) {
   MainBackgroundMusic = nullptr;
   IsRunningMainBackgroundMusic = false;
   std::optional<std::int32_t> mainMusic;
-  if (!CustomValuesCarryData || CustomValuesCarryData()) mainMusic = Reader.Stream().ReadInteger();
+  if (!CustomValuesCarryData || CustomValuesCarryData()) {
+    const std::int64_t at = Reader.Stream().Position();
+    mainMusic = Reader.Stream().ReadInteger();
+    // The pages come before this value; an index past them is a file that
+    // lost pages or a damaged number.
+    if (*mainMusic != -1 && !FScenePageList->Find(*mainMusic))
+      Reader.Stream().Fail(at, "main music on page " + std::to_string(*mainMusic) + " of " +
+                                   std::to_string(FScenePageList->Count()) + " pages");
+  }
   DeSerialize();
   if (mainMusic) {
     if (TScenePage* page = FScenePageList->Find(*mainMusic)) {

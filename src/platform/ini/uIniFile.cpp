@@ -1,10 +1,11 @@
 #include "uIniFile.h"
 
+#include "platform/files/uSafeFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <limits>
 #include <utility>
@@ -103,22 +104,36 @@ void TIniFile::EraseSection(const QString& section) {
 
 bool TIniFile::UpdateFile() {
   if (FChanges.empty()) return true;
+  FLastError.clear();
   const QFileInfo info(FFileName);
-  if (!QDir().mkpath(info.absolutePath())) return false;
+  if (!QDir().mkpath(info.absolutePath())) {
+    FLastError = QStringLiteral("无法建立文件夹");
+    return false;
+  }
 
   QLockFile lock(FFileName + QStringLiteral(".lock"));
-  if (!lock.tryLock(csLockTimeoutMs)) return false;
+  if (!lock.tryLock(csLockTimeoutMs)) {
+    FLastError = lock.error() == QLockFile::LockFailedError
+                     ? QStringLiteral("另一个程序正在写这个文件")
+                     : QStringLiteral("无法锁定文件,文件夹可能只读或磁盘已满");
+    return false;
+  }
 
   TIniDocument merged;
   // Writing over a file that exists but cannot be read would throw away
   // every key this object does not own.
-  if (!ReadFile(FFileName, merged)) return false;
+  if (!ReadFile(FFileName, merged)) {
+    FLastError = QStringLiteral("无法读取原来的文件");
+    return false;
+  }
   for (const TChange& change : FChanges) Apply(merged, change);
 
-  QSaveFile out(FFileName);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = merged.ToText().toUtf8();
-  if (out.write(bytes) != bytes.size() || !out.commit()) return false;
+  const TSafeFileWriter::TResult written =
+      TSafeFileWriter::Write(FFileName, merged.ToText().toUtf8());
+  if (!written.Ok()) {
+    FLastError = written.Cause();
+    return false;
+  }
 
   FDocument = std::move(merged);
   FChanges.clear();

@@ -46,9 +46,11 @@ class TIniFile {
   bool HasPendingChanges() const { return !FChanges.empty(); }
   // Merges the pending changes into the file as it is now on disk and writes
   // it. False when the file could not be read back or written; the pending
-  // changes are then kept so that a later call may try again. Nothing is
-  // written when nothing is pending.
+  // changes are then kept so that a later call may try again, and the file
+  // on disk is as it was. Nothing is written when nothing is pending.
   bool UpdateFile();
+  // Why the last UpdateFile failed, in the user's words; empty after success.
+  const QString& LastError() const { return FLastError; }
 
  private:
   enum class TChangeKind { SetValue, DeleteKey, EraseSection };
@@ -68,4 +70,5 @@ class TIniFile {
   QString FFileName;
   TIniDocument FDocument;
   std::vector<TChange> FChanges;
+  QString FLastError;
 };

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-EComponentStreamError::EComponentStreamError(std::int64_t Offset, std::string Reason)
+EComponentStreamError::EComponentStreamError(std::int64_t Offset, std::string Reason, bool IsLimit)
     : std::runtime_error("component stream error at offset " + std::to_string(Offset) + ": " +
                          Reason),
       FOffset(Offset),
-      FReason(std::move(Reason)) {}
+      FReason(std::move(Reason)),
+      FIsLimit(IsLimit) {}

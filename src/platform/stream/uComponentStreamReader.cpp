@@ -4,6 +4,8 @@
 #include <QtEndian>
 #include <utility>
 
+#include "platform/stream/uStreamLimits.h"
+
 namespace {
 
 constexpr std::uint8_t csPrefixMask = 0xF0;
@@ -64,6 +66,22 @@ std::int32_t TComponentStreamReader::takeLength(const char* What, std::int64_t U
     Fail(at, std::string(What) + " of " + std::to_string(length) + " units runs past the end (" +
                  std::to_string(BytesLeft()) + " bytes left)");
   return length;
+}
+
+std::int32_t TComponentStreamReader::takeStringLength(const char* What, std::int64_t UnitSize) {
+  // The bound is told before the end of the data: a length that no project
+  // string may have says more than "truncated".
+  if (BytesLeft() >= 4) {
+    const std::int64_t bytes =
+        std::int64_t(qFromLittleEndian<std::int32_t>(FData.constData() + FPos)) * UnitSize;
+    if (bytes > csMaxStringBytes)
+      throw EComponentStreamError(
+          FPos,
+          std::string(What) + " of " + std::to_string(bytes) + " bytes is longer than the " +
+              std::to_string(csMaxStringBytes >> 20) + " MiB a string may hold",
+          true);
+  }
+  return takeLength(What, UnitSize);
 }
 
 void TComponentStreamReader::skipFixed(std::int64_t Count, const char* What) {
@@ -138,15 +156,15 @@ QString TComponentStreamReader::readStringAfterTag(TValueTag Tag) {
       return decodeAnsi(take(length, "string"), length);
     }
     case TValueTag::vaLString: {
-      const std::int32_t length = takeLength("long string", 1);
+      const std::int32_t length = takeStringLength("long string", 1);
       return decodeAnsi(take(length, "long string"), length);
     }
     case TValueTag::vaUTF8String: {
-      const std::int32_t length = takeLength("UTF-8 string", 1);
+      const std::int32_t length = takeStringLength("UTF-8 string", 1);
       return QString::fromUtf8(take(length, "UTF-8 string"), length);
     }
     case TValueTag::vaWString: {
-      const std::int32_t count = takeLength("wide string", 2);
+      const std::int32_t count = takeStringLength("wide string", 2);
       const char* units = take(std::int64_t(count) * 2, "wide string");
       QString result(count, Qt::Uninitialized);
       for (std::int32_t i = 0; i < count; ++i)
@@ -237,11 +255,13 @@ void TComponentStreamReader::SkipValue() {
       return;
     case TValueTag::vaLString:
     case TValueTag::vaUTF8String:
+      skipFixed(takeStringLength("long string", 1), "long string");
+      return;
     case TValueTag::vaBinary:
-      skipFixed(takeLength("long value", 1), "long value");
+      skipFixed(takeLength("binary value", 1), "binary value");
       return;
     case TValueTag::vaWString:
-      skipFixed(std::int64_t(takeLength("wide string", 2)) * 2, "wide string");
+      skipFixed(std::int64_t(takeStringLength("wide string", 2)) * 2, "wide string");
       return;
     case TValueTag::vaSet:
       while (!ReadName().empty()) {

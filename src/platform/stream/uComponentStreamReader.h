@@ -11,8 +11,9 @@
 
 // Reads the binary component stream grammar from memory. The bytes are
 // untrusted: every length is checked against the bytes left before anything
-// is allocated for it, nesting is bounded, and every fault raises
-// EComponentStreamError with the offset; nothing reads past the end.
+// is allocated for it, strings against csMaxStringBytes, nesting is bounded,
+// and every fault raises EComponentStreamError with the offset; nothing reads
+// past the end.
 class TComponentStreamReader {
  public:
   // Lists, collections and components inside one another; a project needs
@@ -97,6 +98,7 @@ class TComponentStreamReader {
   const char* take(std::int64_t Count, const char* What);
   std::uint8_t takeByte(const char* What);
   std::int32_t takeLength(const char* What, std::int64_t UnitSize);
+  std::int32_t takeStringLength(const char* What, std::int64_t UnitSize);
   std::int32_t readIntegerAfterTag(TValueTag Tag);
   QString readStringAfterTag(TValueTag Tag);
   void skipFixed(std::int64_t Count, const char* What);

@@ -93,7 +93,12 @@ void TComponentStreamWriter::WriteIdent(std::string_view Ident) {
   }
 }
 
+void TComponentStreamWriter::noteString(qsizetype Bytes) {
+  FLongestString = std::max<std::int64_t>(FLongestString, Bytes);
+}
+
 void TComponentStreamWriter::writeShortOrLongString(const QByteArray& Bytes) {
+  noteString(Bytes.size());
   if (Bytes.size() <= 255) {
     WriteTag(TValueTag::vaString);
     writeByte(std::uint8_t(Bytes.size()));
@@ -106,12 +111,14 @@ void TComponentStreamWriter::writeShortOrLongString(const QByteArray& Bytes) {
 
 void TComponentStreamWriter::writeUtf8(const QString& Value) {
   const QByteArray utf8 = Value.toUtf8();
+  noteString(utf8.size());
   WriteTag(TValueTag::vaUTF8String);
   writeLE32(checkedLength(utf8.size()));
   writeBytes(utf8);
 }
 
 void TComponentStreamWriter::writeUtf16(const QString& Value) {
+  noteString(Value.size() * 2);
   WriteTag(TValueTag::vaWString);
   writeLE32(checkedLength(Value.size()));
   for (QChar c : Value) writeLE16(std::int16_t(c.unicode()));
@@ -141,6 +148,7 @@ void TComponentStreamWriter::WriteStringAs(TValueTag Tag, const QString& Value) 
     case TValueTag::vaLString: {
       QStringEncoder encoder("GB18030");
       const QByteArray bytes = encoder.encode(Value);
+      noteString(bytes.size());
       if (Tag == TValueTag::vaString) {
         if (bytes.size() > 255) throw std::invalid_argument("vaString holds at most 255 bytes");
         WriteTag(TValueTag::vaString);

@@ -20,6 +20,9 @@ class TComponentStreamWriter {
   TComponentStreamWriter& operator=(const TComponentStreamWriter&) = delete;
 
   const QByteArray& Data() const { return FData; }
+  // The bytes of the longest string written, to hold against
+  // csMaxStringBytes before the data is stored.
+  std::int64_t LongestString() const { return FLongestString; }
 
   // The four bytes "TPF0" that open a stream.
   void WriteSignature();
@@ -61,6 +64,8 @@ class TComponentStreamWriter {
   void writeShortOrLongString(const QByteArray& Bytes);
   void writeUtf8(const QString& Value);
   void writeUtf16(const QString& Value);
+  void noteString(qsizetype Bytes);
 
   QByteArray FData;
+  std::int64_t FLongestString = 0;
 };

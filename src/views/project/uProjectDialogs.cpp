@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "common/params/uIPubConList.h"
+#include "common/params/uPublicParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
 #include "platform/paths/uAppPaths.h"
 #include "views/dialogs/uMessageDlgForm.h"
 
@@ -43,6 +47,13 @@ QString TProjectDialogs::SaveProjectFile(const QString& DefaultFileName) {
 
 void TProjectDialogs::ShowMessage(const QString& Text) {
   QMessageBox::information(FParent, QApplication::applicationName(), Text);
+}
+
+void TProjectDialogs::ShowError(const QString& Text) {
+  if (Sys && Sys->FPublicObject && Sys->FPublicObject->FPubParameter)
+    if (IPubConList* controls = Sys->FPublicObject->FPubParameter->_IPubConList.get())
+      controls->OutPutStatusBarDelay(0, Text, csErrorOnStatusBarMs);
+  QMessageBox::warning(FParent, QApplication::applicationName(), Text);
 }
 
 void TProjectDialogs::OutHint(const QString& Hint) {

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "common/components/uStringEx.h"
 #include "platform/av/uImageScaler.h"
 
 namespace {
@@ -47,25 +48,32 @@ TDrawGraphEx::TPicture TDrawGraphEx::LoadFromFile(const QString& Path) {
     return result;
   }
   const QFileInfo info(path);
-  // Devices, pipes and folders are refused before anything reads them.
-  if (!info.exists() || !info.isFile()) {
-    result.Error = QStringLiteral("图片文件不存在: %1").arg(path);
+  // The path comes from a project file: shown escaped, it stays one line.
+  const QString shown = TStringEx::Printable(path);
+  if (!info.exists()) {
+    result.Error = QStringLiteral("图片文件不存在: %1").arg(shown);
+    return result;
+  }
+  // Devices, pipes and folders are refused before anything opens them: a
+  // pipe would block the reader for good.
+  if (!info.isFile()) {
+    result.Error = QStringLiteral("图片文件不是普通文件: %1").arg(shown);
     return result;
   }
   QImageReader reader(path);
   reader.setAllocationLimit(PictureAllocationLimitMB);
   const QSize size = reader.size();
   if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide)) {
-    result.Error = QStringLiteral("图片太大: %1").arg(path);
+    result.Error = QStringLiteral("图片太大: %1").arg(shown);
     return result;
   }
   const QImage decoded = reader.read();
   if (decoded.isNull()) {
-    result.Error = QStringLiteral("图片无法读取: %1 (%2)").arg(path, reader.errorString());
+    result.Error = QStringLiteral("图片无法读取: %1 (%2)").arg(shown, reader.errorString());
     return result;
   }
   if (decoded.width() > MaxPictureSide || decoded.height() > MaxPictureSide) {
-    result.Error = QStringLiteral("图片太大: %1").arg(path);
+    result.Error = QStringLiteral("图片太大: %1").arg(shown);
     return result;
   }
   // Transparent pixels are laid onto black, as the pictures are shown in

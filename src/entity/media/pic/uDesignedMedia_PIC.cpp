@@ -4,10 +4,7 @@
 #include <algorithm>
 
 #include "common/components/drawing/uDrawGraphEx.h"
-#include "common/params/uIPubConList.h"
-#include "common/params/uPublicParameter.h"
-#include "common/uPublic.h"
-#include "common/uSystem.h"
+#include "common/components/drawing/uPictureFailureReport.h"
 #include "entity/designed/uVideoFrameMedia.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 
@@ -28,17 +25,10 @@ TDesignedMedia_PIC::~TDesignedMedia_PIC() {
 }
 
 void TDesignedMedia_PIC::ReportOnce(const QString& Path, const QString& Error) {
-  // A picture that cannot be shown is told once per path, on the status
-  // bar: painting and refreshing call here again and again.
+  // Painting and refreshing load again and again: each path is told once.
   if (Path == FReportedPath) return;
   FReportedPath = Path;
-  IPubConList* controls = Sys && Sys->FPublicObject && Sys->FPublicObject->FPubParameter
-                              ? Sys->FPublicObject->FPubParameter->_IPubConList.get()
-                              : nullptr;
-  if (controls)
-    controls->OutPutStatusBarDelay(0, Error, 5000);
-  else
-    qWarning("%s", qPrintable(Error));
+  TPictureFailureReport::Tell(Error);
 }
 
 void TDesignedMedia_PIC::LoadPicture() {

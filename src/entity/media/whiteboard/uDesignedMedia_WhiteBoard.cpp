@@ -1,6 +1,7 @@
 #include "entity/media/whiteboard/uDesignedMedia_WhiteBoard.h"
 
 #include "common/components/drawing/uDrawGraphEx.h"
+#include "common/components/drawing/uPictureFailureReport.h"
 #include "entity/designed/uIMediaPage.h"
 #include "entity/designed/uIPageFace.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
@@ -29,7 +30,7 @@ void TDesignedMedia_WhiteBoard::LoadFromFile(const QString& Path) {
       FReportedPath.clear();
     } else if (path != FReportedPath) {
       FReportedPath = path;
-      qWarning("%s", qPrintable(loaded.Error));
+      TPictureFailureReport::Tell(loaded.Error);
     }
   }
   UpdateRenderState([&](TMediaRenderState&) { FDestPic = std::move(page); });

@@ -1,5 +1,6 @@
 #include "entity/programme/views/uPageViewItem.h"
 
+#include "common/components/persist/uObjectReader.h"
 #include "common/components/persist/uPropertyList.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/views/uPageView.h"
@@ -49,7 +50,13 @@ void TPageViewItem::DeclareProperties(TPropertyList& List) const {
   List.String("Note", &TPageViewItem::Note);
   List.Custom<TPageViewItem>(
       "SerializeData", [](TPageViewItem&, TObjectWriter&) {},
-      [](TPageViewItem& V, TObjectReader&) { V.PageViewMediaList.ResolveMediaObjects(); });
+      [](TPageViewItem& V, TObjectReader& R) {
+        // The page's media come before its views: a place past them is a
+        // count that disagrees with the file.
+        if (const int lost = V.PageViewMediaList.ResolveMediaObjects())
+          R.Stream().Fail("view \"" + V.PageViewName.toStdString() + "\" places " +
+                          std::to_string(lost) + " media past the page's media list");
+      });
 }
 
 std::vector<ISampledMedia*> TPageViewItem::GetOrderedMediaList() {

@@ -36,13 +36,17 @@ void TPageViewMediaList::DeleteMediaObject(const TMediaObject* aMediaObject) {
   SortOrderMediaList();
 }
 
-void TPageViewMediaList::ResolveMediaObjects() {
+int TPageViewMediaList::ResolveMediaObjects() {
   auto guard = Lock();
+  int lost = 0;
   for (int i = Count() - 1; i >= 0; --i) {
     TPageViewMediaItem& item = Item(i);
-    if (!item.MediaObject && ScenePage)
+    if (!item.MediaObject && ScenePage) {
       item.MediaObject = ScenePage->MediaBySerializeIndex(item.DesignedObjectIndex);
+      if (!ScenePage->IsSerializeIndex(item.DesignedObjectIndex)) ++lost;
+    }
     if (!item.MediaObject) Delete(i);
   }
   SortOrderMediaList();
+  return lost;
 }

@@ -28,8 +28,10 @@ class TPageViewMediaList : public TPersistentCollectionOf<TPageViewMediaItem> {
   void DeleteMediaObject(const TMediaObject* aMediaObject);
   // Points every unresolved item at its media by its stored index (-1 the
   // whiteboard, 0..n-1 a designed object) and drops the items whose index
-  // names nothing; then rebuilds the stacking order.
-  void ResolveMediaObjects();
+  // names nothing; then rebuilds the stacking order. Returns how many
+  // indices lay outside the page's list (a media whose class was unknown
+  // is inside it).
+  int ResolveMediaObjects();
 
  protected:
   std::unique_ptr<TPageViewMediaItem> CreateItem() override {

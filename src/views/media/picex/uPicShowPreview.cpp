@@ -1,5 +1,6 @@
 #include "views/media/picex/uPicShowPreview.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QTimer>
@@ -12,7 +13,8 @@ TPicShowPreview::TPicShowPreview(QWidget* parent, TPicShowEx::TClock aClock)
 }
 
 QImage TPicShowPreview::LoadScaled(const QString& Path, const QSize& Size) {
-  if (Path.isEmpty() || Size.isEmpty()) return {};
+  // Only regular files: opening a pipe named in a project would block.
+  if (Path.isEmpty() || Size.isEmpty() || !QFileInfo(Path).isFile()) return {};
   QImageReader reader(Path);
   reader.setAutoTransform(true);
   // Readers that can (JPEG) decode at the reduced size; the others scale
