@@ -59,6 +59,8 @@ const TRecipe csRecipes[] = {
 QByteArray make(const TRecipe& r) {
   TProjectFixture p(TKinds::Real);
   p.Settings->ProjectFileVer = QString::fromLatin1(r.version);
+  // The fixtures were made when a new panel was 576×480.
+  p.Settings->DesignPanelHeight = 480;
   r.fill(p);
   p.Projects->SetSaveProject(QString::fromUtf8(r.storedAs));
   const QByteArray data = p.Projects->SaveProject.WriteProjectData();
