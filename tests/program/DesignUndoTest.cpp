@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 #include "ModalDialogs.h"
 #include "TestHome.h"
@@ -19,6 +20,7 @@
 #include "entity/designed/uFramedMediaObject.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
@@ -398,20 +400,29 @@ TEST_F(DesignUndo, ADeletedPageIsAskedForAndComesBackAtItsPlace) {
 }
 
 // A committed property row is one step; undo shows the old value in the
-// row as well.
+// row as well. The page's own background is edited the same way.
 TEST_F(DesignUndo, APropertyRowChangeIsUndoneAndRedone) {
+  Start();
+  ASSERT_NE(AddText(QStringLiteral("属性")), nullptr);
+  auto board = [this] { return static_cast<TMediaObject_WhiteBoard*>(Page().WhiteBoard()); };
   const struct {
     const char* Row;
     const char* Typed;
-    std::int32_t TFramedMediaObject::*Field;
-  } rows[] = {{"顶坐标", "123", &TFramedMediaObject::Top},
-              {"宽度", "222", &TFramedMediaObject::Width}};
-  Start();
-  ASSERT_NE(AddText(QStringLiteral("属性")), nullptr);
+    bool OnBoard;  // the background, chosen by a click on the empty panel
+    std::function<std::int32_t()> Value;
+  } rows[] = {
+      {"顶坐标", "123", false, [this] { return MediaAt(0)->Top; }},
+      {"宽度", "222", false, [this] { return MediaAt(0)->Width; }},
+      {"宽度", "500", true, [board] { return board()->Width; }},
+  };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.Row);
-    Click(ConOf(MediaAt(0)));
-    const std::int32_t before = MediaAt(0)->*row.Field;
+    SCOPED_TRACE(std::string(row.Row) + (row.OnBoard ? " of the background" : ""));
+    if (row.OnBoard)
+      QTest::mouseClick(Page().PageContainer(), Qt::LeftButton, {},
+                        Page().PageContainer()->rect().bottomRight() - QPoint(5, 5));
+    else
+      Click(ConOf(MediaAt(0)));
+    const std::int32_t before = row.Value();
     TPropertyGridRow* gridRow = Form->cxPropertyView->FindRow(QString::fromUtf8(row.Row));
     ASSERT_NE(gridRow, nullptr);
     auto* edit = gridRow->Editor() ? gridRow->Editor()->findChild<QLineEdit*>() : nullptr;
@@ -423,19 +434,57 @@ TEST_F(DesignUndo, APropertyRowChangeIsUndoneAndRedone) {
     QTest::keyClicks(edit, QString::fromUtf8(row.Typed));
     QTest::keyClick(edit, Qt::Key_Return);
     const std::int32_t typed = QString::fromUtf8(row.Typed).toInt();
-    ASSERT_EQ(MediaAt(0)->*row.Field, typed);
+    ASSERT_EQ(row.Value(), typed);
     EXPECT_EQ(UndoAction()->statusTip(), QStringLiteral("撤销 修改属性"));
 
     // Out of the row's editor first: Ctrl+Z there is the editor's own.
     Form->pnlDesign->setFocus();
     PressUndo();
-    EXPECT_EQ(MediaAt(0)->*row.Field, before);
+    EXPECT_EQ(row.Value(), before);
     TPropertyGridRow* shown = Form->cxPropertyView->FindRow(QString::fromUtf8(row.Row));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->ValueString(), QString::number(before));
     PressRedo();
-    EXPECT_EQ(MediaAt(0)->*row.Field, typed);
+    EXPECT_EQ(row.Value(), typed);
   }
+}
+
+// A step is taken back where it was made: undoing a move made in another
+// view first shows that view again, so that the view keeps the undone place.
+TEST_F(DesignUndo, UndoGoesBackToTheViewOfTheChange) {
+  Start();
+  ASSERT_NE(AddText(QStringLiteral("两个视图")), nullptr);
+  const QString page = Page().PageName;
+  const QPoint start = At(MediaAt(0));
+  Drag(ConOf(MediaAt(0)), QPoint(20, 0));  // in 视图1
+  const QString first = Page().PageView->CurrentView->PageViewName;
+  // 视图2 copies 视图1 and is shown; the text moves on there.
+  SelectNode(page, first);
+  Browse().PopupMenu()->mniAddCurrentView->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(Page().PageView->FPageViewList.Count(), 2);
+  TPageViewItem* second = &Page().PageView->FPageViewList.Item(1);
+  ASSERT_EQ(Pages().CurrentShowingView, second);
+  Drag(ConOf(MediaAt(0)), QPoint(0, 60));
+  ASSERT_EQ(At(MediaAt(0)), start + QPoint(20, 60));
+
+  // Back in 视图1, which keeps its own place for the text.
+  SelectNode(page, first);
+  ASSERT_EQ(At(MediaAt(0)), start + QPoint(20, 0));
+  PressUndo();
+  EXPECT_EQ(Pages().CurrentShowingView, second) << "the view of the move";
+  EXPECT_EQ(At(MediaAt(0)), start + QPoint(20, 0));
+  EXPECT_EQ(Form->tvPageBrowse->currentItem()->text(0), second->PageViewName);
+  // Leaving 视图2 and coming back: it keeps the undone place.
+  SelectNode(page, first);
+  SelectNode(page, second->PageViewName);
+  EXPECT_EQ(At(MediaAt(0)), start + QPoint(20, 0));
+
+  PressUndo();  // 视图2 goes
+  EXPECT_EQ(Page().PageView->FPageViewList.Count(), 1);
+  PressUndo();  // the move in 视图1
+  EXPECT_EQ(Pages().CurrentShowingView, &Page().PageView->FPageViewList.Item(0));
+  EXPECT_EQ(At(MediaAt(0)), start);
 }
 
 // Renaming a page or a view in the tree is one step each way.
