@@ -11,6 +11,7 @@
 
 #include "ModalDialogs.h"
 #include "TestHome.h"
+#include "WriteFault.h"
 #include "common/components/uPublicComponent.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
@@ -142,6 +143,25 @@ TEST(WelcomeForm, NoShowBoxWritesTheSettingAtOnce) {
   QTest::mouseClick(form.chkNoShow(), Qt::LeftButton);
   EXPECT_FALSE(TSystemParameter::GetIfShowWelcomeForm());
   QTest::mouseClick(form.chkNoShow(), Qt::LeftButton);
+  EXPECT_TRUE(TSystemParameter::GetIfShowWelcomeForm());
+}
+
+// A disk that refuses the settings file: the box says so and the setting
+// on disk stays as it was.
+TEST(WelcomeForm, NoShowBoxThatCannotBeWrittenIsTold) {
+  TTestHome home;
+  ASSERT_TRUE(TSystemParameter::SetIfShowWelcomeForm(true));
+  QStringList texts;
+  {
+    TWriteFault full("short-write");
+    TModalDialogWatcher watcher([&](QWidget* w) {
+      for (QLabel* label : w->findChildren<QLabel*>()) texts << label->text();
+    });
+    TWelcomeForm form;
+    QTest::mouseClick(form.chkNoShow(), Qt::LeftButton);
+  }
+  EXPECT_TRUE(texts.contains(QStringLiteral("设置无法保存到 Config.ini:磁盘空间不足。")))
+      << texts.join('|').toStdString();
   EXPECT_TRUE(TSystemParameter::GetIfShowWelcomeForm());
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QPainter>
@@ -126,6 +127,11 @@ TEST(RenderCli, ArgumentsAndUnusableInputAreRefused) {
   std::FILE* null = std::tmpfile();
   TRenderCli::TOptions missing{p.File("nothere.cyp"), 1, p.File("x.png")};
   EXPECT_EQ(TRenderCli::Render(missing, null, null), 1);
+  // A pipe is no project: refused, not drawn as a blank page.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(p.File("pipe.cyp")).constData(), 0600), 0);
+  TRenderCli::TOptions pipe{p.File("pipe.cyp"), 1, p.File("x.png")};
+  EXPECT_EQ(TRenderCli::Render(pipe, null, null), 1);
+  EXPECT_FALSE(QFile::exists(p.File("x.png")));
   TRenderCli::TOptions noPage{project, 2, p.File("x.png")};
   EXPECT_EQ(TRenderCli::Render(noPage, null, null), 1);
   TRenderCli::TOptions badTarget{project, 1, p.File("no/such/folder/x.png")};

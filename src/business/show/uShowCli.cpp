@@ -128,7 +128,7 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
 
   if (!Options.ProjectFile.isEmpty()) {
     const TLoadResult result = programme->Projects.LoadProject.LoadProject(Options.ProjectFile);
-    if (result.FileMissing || result.Damaged || result.NewerVersion) {
+    if (result.IsRefused() || result.Damaged || result.NewerVersion) {
       Line(Err, QStringLiteral("cadmyra-cli: %1: the project cannot be opened")
                     .arg(QDir::toNativeSeparators(Options.ProjectFile)));
       return 1;

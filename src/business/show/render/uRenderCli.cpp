@@ -53,7 +53,7 @@ TRenderCli::TOptions TRenderCli::OptionsOf(const TCommandLine::TParsed& Line) {
 int TRenderCli::Render(const TOptions& Options, std::FILE* Out, std::FILE* Err) {
   auto programme = std::make_unique<TConsoleProgramme>();
   const TLoadResult result = programme->Projects.LoadProject.LoadProject(Options.ProjectFile);
-  if (result.FileMissing || result.Damaged || result.NewerVersion) {
+  if (result.IsRefused() || result.Damaged || result.NewerVersion) {
     Line(Err, QStringLiteral("cadmyra-cli: %1: the project cannot be opened")
                   .arg(QDir::toNativeSeparators(Options.ProjectFile)));
     return 1;
