@@ -238,9 +238,9 @@ TEST_F(PlayerCore, APictureOfTheDefaultVideoWidthIsConvertedToItsLastColumn) {
   QTemporaryDir dir;
   const QString file = dir.filePath("blue.wmv");
   TChildProcess ffmpeg;
-  ASSERT_TRUE(ffmpeg.Start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
-                                      "color=c=0x2040C0:size=550x320:rate=25", "-t", "1", "-c:v",
-                                      "wmv2", file}));
+  ASSERT_TRUE(ffmpeg.Start(
+      "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=0x2040C0:size=550x320:rate=25", "-t",
+                 "1", "-c:v", "wmv2", file}));
   ASSERT_TRUE(ffmpeg.WaitFinished(60000) && ffmpeg.ExitCode() == 0);
   std::mutex lock;
   QImage picture;

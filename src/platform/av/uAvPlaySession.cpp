@@ -337,10 +337,10 @@ void TAvPlaySession::ReceiveVideo() {
     // Not swscale's fast YUV to RGB path: it leaves the last columns of a
     // picture whose width is no multiple of 8 unwritten (550, the default
     // video width, shows a stripe of old pixels at the right).
-    FScaler.reset(sws_getCachedContext(
-        FScaler.release(), FFrame->width, FFrame->height,
-        static_cast<AVPixelFormat>(FFrame->format), FFrame->width, FFrame->height,
-        AV_PIX_FMT_BGRA, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    FScaler.reset(sws_getCachedContext(FScaler.release(), FFrame->width, FFrame->height,
+                                       static_cast<AVPixelFormat>(FFrame->format), FFrame->width,
+                                       FFrame->height, AV_PIX_FMT_BGRA,
+                                       SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     QImage image = FPool.Acquire(QSize(FFrame->width, FFrame->height));
     if (FScaler && !image.isNull()) {
       std::uint8_t* planes[1] = {image.bits()};
