@@ -53,6 +53,9 @@ struct TLiveHttpServer::TConnection {
   std::size_t Offset = 0;  // bytes of Queue.front() already sent
   std::size_t QueuedBytes = 0;
   std::size_t LimitBytes = 0;
+  // A viewer who joined took the backlog up to here; what was published
+  // before and still waits in FIncoming is already in its queue.
+  std::uint64_t NextSequence = 0;
   bool EndQueued = false;
   bool Closed = false;
 };
@@ -140,15 +143,16 @@ void TLiveHttpServer::AsfPacket(const TAsfDataPacket& packet) {
   {
     std::lock_guard lock(FMutex);
     if (FEnded) return;
-    const std::uint32_t sequence = FSequence++;
-    auto chunk = std::make_shared<const std::string>(TMmshChunk::Data(packet.Data, sequence));
+    const std::uint64_t sequence = FSequence++;
+    const auto wire = static_cast<std::uint32_t>(sequence);
+    auto chunk = std::make_shared<const std::string>(TMmshChunk::Data(packet.Data, wire));
     if (packet.KeyFrameStart) {
       // Viewers who join from now on start here, with the packet cleared of
       // the frames before the key frame.
       FBacklog.clear();
       FBacklogBytes = 0;
       const QByteArray& join = packet.JoinData.isEmpty() ? packet.Data : packet.JoinData;
-      FBacklog.push_back(std::make_shared<const std::string>(TMmshChunk::Data(join, sequence)));
+      FBacklog.push_back(std::make_shared<const std::string>(TMmshChunk::Data(join, wire)));
     } else {
       FBacklog.push_back(chunk);
     }
@@ -157,7 +161,7 @@ void TLiveHttpServer::AsfPacket(const TAsfDataPacket& packet) {
       FBacklogBytes -= FBacklog.front()->size();
       FBacklog.pop_front();
     }
-    FIncoming.push_back(std::move(chunk));
+    FIncoming.emplace_back(sequence, std::move(chunk));
   }
   Wake();
 }
@@ -179,7 +183,8 @@ void TLiveHttpServer::TakeIncoming(std::vector<std::unique_ptr<TConnection>>& co
   // Called with FMutex held.
   for (auto& c : connections) {
     if (c->State != TConnection::TState::Streaming || c->Closed || c->EndQueued) continue;
-    for (const TChunk& chunk : FIncoming) Queue(*c, chunk);
+    for (const auto& [sequence, chunk] : FIncoming)
+      if (sequence >= c->NextSequence) Queue(*c, chunk);
     if (c->QueuedBytes > c->LimitBytes) {
       // Too slow to follow the recording: let it go rather than hold on.
       c->Closed = true;
@@ -346,6 +351,7 @@ void TLiveHttpServer::ReadRequest(TConnection& c) {
   Queue(c, std::make_shared<const std::string>(TMmshChunk::PlayResponse(FNextClientId++)));
   Queue(c, header);
   for (const TChunk& chunk : FBacklog) Queue(c, chunk);
+  c.NextSequence = FSequence;
   c.LimitBytes = c.QueuedBytes + FOptions.MaxQueuedBytes;
 }
 

@@ -118,8 +118,9 @@ class TLiveHttpServer : public IAsfStreamSink {
   TChunk FHeaderChunk;
   std::deque<TChunk> FBacklog;  // from the latest key-frame packet on
   std::size_t FBacklogBytes = 0;
-  std::vector<TChunk> FIncoming;  // published, not yet handed to the viewers
-  std::uint32_t FSequence = 0;
+  // Published, not yet handed to the viewers, each with its sequence number.
+  std::vector<std::pair<std::uint64_t, TChunk>> FIncoming;
+  std::uint64_t FSequence = 0;  // the wire carries its low 32 bits
 
   mutable std::mutex FClientsMutex;
   QStringList FClients;
