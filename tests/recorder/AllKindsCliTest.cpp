@@ -9,6 +9,7 @@
 #include "MediaProbe.h"
 #include "business/project/uConsoleProjectDialogs.h"
 #include "business/project/uProjectManager.h"
+#include "common/components/drawing/uVideoLogo.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/datetime/uMediaObject_DateTime.h"
 #include "entity/media/label/uMediaObject_Label.h"
@@ -219,3 +220,46 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
 }
 
 }  // namespace
+
+// The program's mark stands 10 pixels from the top-right corner of the
+// recorded picture, over whatever the page has there.
+TEST(AllKindsCli, TheProgramsMarkIsInTheTopRightCornerOfTheRecording) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg", "ffprobe"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  QTemporaryDir dir;
+  const QString project = dir.filePath("mark.cyp");
+  ASSERT_TRUE(WriteProgramme(project, [](TScenePage&) {}));
+  const QString out = dir.filePath("mark.wmv");
+  TChildProcess cli;
+  ASSERT_TRUE(
+      cli.Start(CADMYRA_CLI_PATH, {"record", project, "--seconds", "2", "--no-audio", "-o", out}));
+  ASSERT_TRUE(cli.WaitFinished(60000));
+  ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
+  const QString still = dir.filePath("last.png");
+  ASSERT_TRUE(MediaProbe::Run("ffmpeg", {"-v", "error", "-ss", "1", "-i", out, "-frames:v", "1", still},
+                              nullptr, nullptr, 60000));
+  const QImage frame = QImage(still).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(frame.isNull());
+  const QImage logo = TVideoLogo::Picture();
+  const QPoint at(frame.width() - logo.width() - 10, 10);
+  // Mean difference per channel over the mark's size at Origin; the
+  // encoder blurs the mark's one-pixel strokes.
+  auto difference = [&](QPoint Origin, const std::function<QRgb(int, int)>& Expected) {
+    double sum = 0;
+    for (int y = 0; y < logo.height(); ++y)
+      for (int x = 0; x < logo.width(); ++x) {
+        const QRgb got = frame.pixel(Origin + QPoint(x, y));
+        const QRgb want = Expected(x, y);
+        sum += std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+               std::abs(qBlue(got) - qBlue(want));
+      }
+    return sum / (3.0 * logo.width() * logo.height());
+  };
+  const auto mark = [&](int x, int y) { return logo.pixel(x, y); };
+  const auto page = [](int, int) { return kBoard; };
+  EXPECT_LT(difference(at, mark), 30);
+  EXPECT_GT(difference(at, page), 100);
+  // Beside and below the mark, the page as it is.
+  EXPECT_LT(difference(at - QPoint(logo.width() + 10, 0), page), 20);
+  EXPECT_LT(difference(at + QPoint(0, logo.height() + 10), page), 20);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -31,6 +32,9 @@ struct TShowContext {
   // The presentation cursor drawn over every frame (not owned; it outlives
   // the show). Null: frames carry no cursor.
   ISampledMedia* CursorMedia = nullptr;
+  // The program's mark, drawn into every frame while the settings'
+  // IsNeedShowLogo holds at the start. Null: no mark.
+  QImage Logo;
   // The port viewers connect to (0: record only); asked at every start.
   std::function<int()> PublishPort;
   bool SoundEnabled = true;

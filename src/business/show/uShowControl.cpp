@@ -42,6 +42,8 @@ TAvResult TShowControl::Start() {
   // cannot be written, a port in use) nothing else has started yet.
   if (TAvResult r = VideoRecordControl.Play(); !r) return r;
   FStarted = true;
+  // The account may have turned the mark off since the last show.
+  VideoDrawDC.GetRenderEngine().SetLogo(Context.Logo, Context.SystemParameter->IsNeedShowLogo);
   VideoDrawDC.Start(page, &Context.SystemParameter->VideoDC);
   if (Context.ScenePage) Context.ScenePage->Play();
   return TAvResult::Success();

@@ -1,6 +1,7 @@
 #include "business/show/uShowControlSetup.h"
 
 #include "common/components/drawing/uLockedBitmap.h"
+#include "common/components/drawing/uVideoLogo.h"
 #include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uDesignedObjectList.h"
@@ -37,6 +38,7 @@ TShowContext TShowControlSetup::ProgramContext(TSystemParameter& Settings, TScen
   context.SystemParameter = &Settings;
   context.ScenePage = &Pages;
   context.FrameMediaRegistry = &Registry;
+  context.Logo = TVideoLogo::Picture();
   TScenePageManager* pages = &Pages;
   context.CurrentSampledPage = [pages]() -> ISampledPage* {
     return dynamic_cast<ISampledPage*>(pages->CurrentDesignedPage);

@@ -101,6 +101,9 @@ class TPropertyView {
 
   TPropertyGrid* cxPropertyView = nullptr;
 
+  // Expires when this view is freed: for work that may replace it.
+  std::weak_ptr<bool> AliveToken() const { return FAlive; }
+
  private:
   void ConnectEvent();
   void RestoreEvent();

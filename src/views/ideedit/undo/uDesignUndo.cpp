@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "common/params/uPublicParameter.h"
+#include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
+#include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uMediaData.h"
 #include "entity/designed/uMedia_MultiSelect.h"
@@ -69,6 +73,7 @@ void TDesignUndo::RecordMediaEdit(const std::vector<TMediaObject*>& Media, const
     return;
   }
   const TDesignPlace place = FPages.CurrentPlace();
+  const QSize panelBefore = PanelSize();
   std::vector<TUndoMediaState::TEntry> entries;
   for (TMediaObject* media : Media) {
     const TMediaRef ref = FMedia.RefOf(media);
@@ -83,7 +88,31 @@ void TDesignUndo::RecordMediaEdit(const std::vector<TMediaObject*>& Media, const
     entry.After = TUndoMedia::Snapshot(*media);
     if (entry.After != entry.Before) changed.push_back(std::move(entry));
   }
-  if (!changed.empty()) push(new TUndoMediaState(*this, Text, place, std::move(changed)));
+  const QSize panelAfter = PanelSize();
+  if (panelAfter != panelBefore)
+    push(new TUndoMediaState(*this, Text, place, std::move(changed), panelBefore, panelAfter));
+  else if (!changed.empty())
+    push(new TUndoMediaState(*this, Text, place, std::move(changed)));
+}
+
+namespace {
+TSystemParameter* ProgrammeSettings() {
+  if (!Sys || !Sys->FPublicObject || !Sys->FPublicObject->FPubParameter) return nullptr;
+  return Sys->FPublicObject->FPubParameter->SystemParameter.get();
+}
+}  // namespace
+
+QSize TDesignUndo::PanelSize() const {
+  const TSystemParameter* settings = ProgrammeSettings();
+  return settings ? QSize(settings->DesignPanelWidth, settings->DesignPanelHeight) : QSize();
+}
+
+void TDesignUndo::SetPanelSize(QSize Size) {
+  TSystemParameter* settings = ProgrammeSettings();
+  if (!settings || PanelSize() == Size) return;
+  settings->DesignPanelWidth = Size.width();
+  settings->DesignPanelHeight = Size.height();
+  settings->DefaultSet();
 }
 
 void TDesignUndo::RecordPropertyEdit(const std::shared_ptr<TMediaData>& Bag,

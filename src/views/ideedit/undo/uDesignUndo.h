@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -59,6 +60,11 @@ class TDesignUndo : public QObject {
   // After the fact: a media made with a media button, a page or view renamed.
   void RecordAddMedia(TDesignedObject* Item);
   void RecordRename(const TPageBrowseItem& Item, const QString& OldName, const QString& NewName);
+
+  // The whole programme's design-panel size (the background's 宽度 and 高度
+  // rows change it); invalid without settings.
+  QSize PanelSize() const;
+  void SetPanelSize(QSize Size);
 
   // Told when a step could not be taken (the status bar); optional.
   std::function<void(const QString&)> OnHint;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <vector>
 
 #include "views/ideedit/undo/uDesignCommand.h"
@@ -9,7 +10,8 @@
 
 // A change of media values: a drag, a resize, a key move or an alignment
 // (several media at once for a multi-selection), or a committed property
-// row. Each media's state before and after, as the project file stores it.
+// row. Each media's state before and after, as the project file stores it,
+// and the programme's panel size when the background's rows changed it.
 class TUndoMediaState : public TDesignCommand {
  public:
   struct TEntry {
@@ -19,7 +21,8 @@ class TUndoMediaState : public TDesignCommand {
   };
 
   TUndoMediaState(TDesignUndo& aUndo, const QString& Text, const TDesignPlace& aPlace,
-                  std::vector<TEntry> aEntries);
+                  std::vector<TEntry> aEntries, QSize aPanelBefore = {},
+                  QSize aPanelAfter = {});
 
  protected:
   bool Revert() override { return put(false); }
@@ -30,4 +33,6 @@ class TUndoMediaState : public TDesignCommand {
 
   TDesignPlace FPlace;
   std::vector<TEntry> FEntries;
+  QSize FPanelBefore;  // invalid: the panel kept its size
+  QSize FPanelAfter;
 };

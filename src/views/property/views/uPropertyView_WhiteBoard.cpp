@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 
 #include "common/params/uComputeVideoAndDesignPanelSize.h"
@@ -106,12 +107,23 @@ void TPropertyView_WhiteBoard::OnEditPropertiesValidate(TPropertyGridRow* Row,
   other->SetValue(QString::number(isWidth ? height : width));
   other->SetModified(true);
   FIsComputing = false;
-  if (settings) {
-    settings->DesignPanelWidth = width;
-    settings->DesignPanelHeight = height;
-    // Shown at once, not first when the project is opened again.
+  FPendingPanel = QSize(width, height);
+}
+
+void TPropertyView_WhiteBoard::OnChangItem() {
+  const QSize panel = std::exchange(FPendingPanel, QSize());
+  TSystemParameter* settings = panel.isValid() ? SystemParameter() : nullptr;
+  if (settings && (settings->DesignPanelWidth != panel.width() ||
+                   settings->DesignPanelHeight != panel.height())) {
+    settings->DesignPanelWidth = panel.width();
+    settings->DesignPanelHeight = panel.height();
+    // Shown at once, not first when the project is opened again. Sizing
+    // the panel reads the rows anew, which may replace this view.
+    const std::weak_ptr<bool> alive = AliveToken();
     settings->DefaultSet();
+    if (alive.expired()) return;
   }
+  TPropertyView::OnChangItem();
 }
 
 bool TPropertyView_WhiteBoard::ConfirmSize(int Width, int Height) {

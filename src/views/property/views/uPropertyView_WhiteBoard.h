@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include "views/property/uPropertyView.h"
 
 // The rows of the page background ("背景"): picture, colour, and the page
@@ -22,6 +24,9 @@ class TPropertyView_WhiteBoard : public TPropertyView {
   void OnEditPropertiesButtonClick(TPropertyGridRow* Row, int ButtonIndex) override;
   void OnEditPropertiesValidate(TPropertyGridRow* Row, QString& DisplayValue, QString& ErrorText,
                                 bool& Error) override;
+  // A confirmed size becomes the panel's here, inside the committed change,
+  // so that undoing the change gives the old size back too.
+  void OnChangItem() override;
 
  private:
   // False when the user keeps the old size rather than hide media.
@@ -29,4 +34,6 @@ class TPropertyView_WhiteBoard : public TPropertyView {
 
   // Set while one size row updates the other.
   bool FIsComputing = false;
+  // Confirmed by the user and waiting for the commit; invalid: none.
+  QSize FPendingPanel;
 };
