@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -191,3 +194,28 @@ TEST(SlideshowFile, EffectNumbersOutsideTheTableBecomeRandomWhenRead) {
 }
 
 }  // namespace
+
+namespace {
+QStringList* gWarnings = nullptr;
+void KeepWarning(QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+  if (gWarnings && Type == QtWarningMsg) *gWarnings << Text;
+}
+}  // namespace
+
+// Pictures of the list that cannot be shown are told once each, however
+// often the show comes round to them.
+TEST_F(SlideshowMedia, UnreadablePicturesAreToldOnceEach) {
+  Media->EnableEffect = false;
+  ASSERT_TRUE(QFile::remove(Paths[1]));
+  ASSERT_TRUE(QFile::remove(Paths[2]));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Paths[2]).constData(), 0600), 0);
+  QStringList warnings;
+  gWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 3; ++i) Designed->Next(false);
+  qInstallMessageHandler(previous);
+  gWarnings = nullptr;
+  EXPECT_EQ(warnings, (QStringList{QStringLiteral("图片文件不存在: ") + Paths[1],
+                                   QStringLiteral("图片文件不是普通文件: ") + Paths[2]}));
+}

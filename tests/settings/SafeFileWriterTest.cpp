@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <climits>
 
 #include "SettingsTestFiles.h"
 #include "WriteFault.h"
@@ -51,6 +52,29 @@ TEST_F(SafeFileWriterTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
   ASSERT_TRUE(TSafeFileWriter::Write(File("new.ini"), QByteArray()).Ok());
   EXPECT_TRUE(QFileInfo(File("new.ini")).isFile());
   EXPECT_EQ(Entries(), (QStringList{"a.cyp", "new.ini"}));
+}
+
+// Names as long as a folder takes: the temporary file beside them must fit
+// too, in bytes, whatever characters the name holds.
+TEST_F(SafeFileWriterTest, NamesAsLongAsTheFolderTakesAreWritten) {
+  const struct {
+    const char* Case;
+    QString Name;
+  } cases[] = {
+      {"255 ASCII bytes", QString(251, QLatin1Char('n')) + ".cyp"},
+      {"84 three-byte characters", QString(83, QChar(0x8282)) + ".cyp"},
+      {"mixed, cut inside a character", QString("ab") + QString(82, QChar(0x76EE)) + ".cyp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    ASSERT_LE(QFile::encodeName(c.Name).size(), NAME_MAX);
+    const QString file = File(c.Name);
+    ASSERT_TRUE(TSafeFileWriter::Write(file, "first").Ok());
+    ASSERT_TRUE(TSafeFileWriter::Write(file, "second").Ok());
+    EXPECT_EQ(ReadBytes(file), "second");
+    EXPECT_EQ(Entries(), QStringList{c.Name});
+    QFile::remove(file);
+  }
 }
 
 TEST_F(SafeFileWriterTest, WritesThroughALinkAndRefusesWhatIsNoRegularFile) {

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -83,8 +84,15 @@ int createBeside(const QByteArray& Target, QByteArray& TemporaryPath) {
   const QByteArray folder = Target.left(slash + 1);
   const QByteArray name = Target.mid(slash + 1);
   for (int attempt = 0; attempt < 16; ++attempt) {
-    TemporaryPath = folder + '.' + name + '.' +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    const QByteArray suffix =
+        '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    // A name near the longest a folder takes leaves no room for the
+    // suffix: the temporary name keeps only the start of it, cut between
+    // characters.
+    qsizetype keep = std::min<qsizetype>(name.size(), NAME_MAX - 1 - suffix.size());
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+      --keep;
+    TemporaryPath = folder + '.' + name.left(keep) + suffix;
     // 0666 less the umask, as any new file; an existing file's mode is
     // copied below.
     const int fd = ::open(TemporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

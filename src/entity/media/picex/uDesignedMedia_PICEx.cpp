@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "common/components/drawing/uDrawGraphEx.h"
+#include "common/components/drawing/uPictureFailureReport.h"
 #include "common/components/picshow/uPicShowEffects.h"
+#include "common/components/uStringEx.h"
 #include "entity/designed/uPauseTime.h"
 #include "entity/media/picex/uIViewImageBarControlThread.h"
 #include "entity/media/picex/uMediaObject_PICEx.h"
@@ -56,7 +59,7 @@ void TDesignedMedia_PICEx::ReportIndex() {
   if (OnMediaPicIndexChange) OnMediaPicIndexChange(CurrentPicIndex(), Count());
 }
 
-QImage TDesignedMedia_PICEx::LoadPic(int Index) const {
+QImage TDesignedMedia_PICEx::LoadPic(int Index) {
   QString path;
   {
     auto lock = ImageExList->Lock();
@@ -64,15 +67,38 @@ QImage TDesignedMedia_PICEx::LoadPic(int Index) const {
       path = ImageExList->Item(Index).ImagePath.trimmed();
   }
   const QSize size = GetMediaConRect().size();
-  if (path.isEmpty() || !QFileInfo(path).isFile() || size.isEmpty()) return {};
+  if (path.isEmpty() || size.isEmpty()) return {};
+  const QFileInfo info(path);
+  // The path comes from a project file: shown escaped, it stays one line.
+  const QString shown = TStringEx::Printable(path);
+  if (!info.exists()) {
+    ReportOnce(path, QStringLiteral("图片文件不存在: %1").arg(shown));
+    return {};
+  }
+  // A pipe would block the reader for good.
+  if (!info.isFile()) {
+    ReportOnce(path, QStringLiteral("图片文件不是普通文件: %1").arg(shown));
+    return {};
+  }
   QImageReader reader(path);
+  reader.setAllocationLimit(TDrawGraphEx::PictureAllocationLimitMB);
   // Stretched to the media, as the slideshow shows it: decoding at that size
   // never holds a full-size picture.
   reader.setScaledSize(size);
   QImage image = reader.read();
-  if (image.isNull()) return {};
+  if (image.isNull()) {
+    ReportOnce(path, QStringLiteral("图片无法读取: %1 (%2)").arg(shown, reader.errorString()));
+    return {};
+  }
   if (image.size() != size) image = image.scaled(size);
   return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TDesignedMedia_PICEx::ReportOnce(const QString& Path, const QString& Error) {
+  // Every refresh and every round of the show loads again.
+  if (FReportedPaths.contains(Path)) return;
+  FReportedPaths.insert(Path);
+  TPictureFailureReport::Tell(Error);
 }
 
 void TDesignedMedia_PICEx::LoadCurrentPic() {

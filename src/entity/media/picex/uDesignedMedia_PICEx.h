@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QSet>
+#include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -99,14 +101,17 @@ class TDesignedMedia_PICEx : public TMediaFrame, public IPaintedContent {
   void OnFaceResized() override { LoadCurrentPic(); }
 
  private:
-  // The picture at Index decoded at the content's size; null when missing.
-  QImage LoadPic(int Index) const;
+  // The picture at Index decoded at the content's size; null when missing
+  // or unreadable, which the user is told once for each picture.
+  QImage LoadPic(int Index);
+  void ReportOnce(const QString& Path, const QString& Error);
   void LoadCurrentPic();
   void SetDrawBMP(const QImage& Picture);
   void PublishTransition();
   void ReportIndex();
 
   QImage FDrawBMP;  // GUI thread; the render state has its own copy
+  QSet<QString> FReportedPaths;  // GUI thread
   TPicShowEx FPicShowEx;
   bool FAutoPlaying = false;
   std::int64_t FAutoStart = 0;
