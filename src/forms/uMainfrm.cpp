@@ -573,7 +573,9 @@ void TMainForm::FormActivate() {
 }
 
 bool TMainForm::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
+  // Shown counts as activated: without a window manager (a kiosk, a remote
+  // session) the window may be shown and used without ever being activated.
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) FormActivate();
   return QMainWindow::event(e);
 }
 

@@ -121,6 +121,18 @@ TEST_F(MainFormTest, FirstActivationAppliesTheSettingsOnce) {
   EXPECT_EQ(Form->pnlDesign->size(), QSize(400, 300));
 }
 
+// Without a window manager the window is shown but never activated: the
+// panel must have the settings' size once shown, before any activation
+// (which arrives later, from the window system, if ever).
+TEST_F(MainFormTest, AShownWindowHasTheSettingsPanelSizeBeforeItIsActivated) {
+  TSystemParameter* params = Sys->FPublicObject->FPubParameter->SystemParameter.get();
+  params->DesignPanelWidth = 576;
+  params->DesignPanelHeight = 332;
+  Form->show();
+  ASSERT_FALSE(Form->isActiveWindow());
+  EXPECT_EQ(Form->pnlDesign->size(), QSize(576, 332));
+}
+
 TEST_F(MainFormTest, RepeatedLoginNoticeIsShownOnceAndClosesTheWindow) {
   Form->show();
   QStringList texts;
