@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   // A logout, a shutdown or Ctrl+C closes the window the safe way (the
   // recording finished first) instead of killing it.
   TTerminationSignals::Install();
+  TQtTranslations::PrepareLocale();
   TCadmyraApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cadmyra"));
   QApplication::setApplicationDisplayName(QStringLiteral("Cadmyra"));

@@ -22,6 +22,7 @@
 #include "common/components/threads/uTickCountTime.h"
 #include "common/components/threads/uTime.h"
 #include "entity/media/picex/uImageExList.h"
+#include "views/components/uDialogPopups.h"
 #include "views/dialogs/uMessageDlgForm.h"
 #include "views/media/picex/uPicShowPreview.h"
 
@@ -180,6 +181,7 @@ TImageExListFrom::TImageExListFrom(QWidget* parent, TClock aClock) : QDialog(par
 
   dlgOpenPic = new QFileDialog(this, QStringLiteral("选择图片文件"));
   dlgOpenPic->setObjectName(QStringLiteral("dlgOpenPic"));
+  TDialogPopups::HideOnClose(dlgOpenPic);
   dlgOpenPic->setFileMode(QFileDialog::ExistingFiles);
   dlgOpenPic->setAcceptMode(QFileDialog::AcceptOpen);
   dlgOpenPic->setNameFilter(PictureFilter());

@@ -41,6 +41,7 @@
 #include "forms/uAboutfrm.h"
 #include "forms/uMainFormCloseHost.h"
 #include "platform/paths/uAppPaths.h"
+#include "views/components/uDialogPopups.h"
 #include "views/dialogs/uMessageDlgForm.h"
 #include "views/params/uPubConList.h"
 #include "views/property/uPropertyGrid.h"
@@ -94,6 +95,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   dlgOpenPicture = new QFileDialog(this);
   dlgOpenPicture->setObjectName(QStringLiteral("dlgOpenPicture"));
+  TDialogPopups::HideOnClose(dlgOpenPicture);
   dlgFontDialog = new QFontDialog(this);
   dlgFontDialog->setObjectName(QStringLiteral("dlgFontDialog"));
   ApplicationEvents1 = new QObject(this);

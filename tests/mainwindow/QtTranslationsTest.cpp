@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPushButton>
 #include <QTranslator>
 #include <memory>
@@ -56,6 +58,21 @@ TEST_F(QtTranslations, TheFileDialogIsChinese) {
       << texts.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("取消")))
       << texts.join(QLatin1Char('|')).toStdString();
+}
+
+// Texts Qt's catalogue lacks: the type column of the file dialog.
+TEST_F(QtTranslations, TheFileDialogsTypeColumnIsChinese) {
+  const struct {
+    const char* Source;
+    const char* Chinese;
+  } cases[] = {{"Folder", "文件夹"}, {"%1 File", "%1 文件"}, {"Drive", "驱动器"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", c.Source),
+              QString::fromUtf8(c.Chinese))
+        << c.Source;
+  QFileSystemModel model;
+  const QModelIndex folder = model.index(QDir::tempPath());
+  EXPECT_EQ(model.type(folder), QStringLiteral("文件夹"));
 }
 
 }  // namespace
