@@ -40,6 +40,7 @@
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
+#include "platform/paths/uAppPaths.h"
 #include "common/uSystem.h"
 #include "entity/designed/uDesignedObject.h"
 #include "entity/designed/uDesignedObjectList.h"
@@ -436,6 +437,30 @@ TEST_F(ProgramWindow, NewMediaStandApartAndANewTextIsReadyToMove) {
         << "and is the one selected";
   }
   EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), 3) << "three places for three";
+}
+
+// The project dialogs speak Chinese, and a first save starts in the
+// projects folder (made on first use), not where the program was started.
+TEST_F(ProgramWindow, TheProjectDialogsStartInTheProjectsFolderWithAChineseFilter) {
+  Start({});
+  const QString projects = QFileInfo(AppPaths::ProjectsDir()).absoluteFilePath();
+  QDir(projects).removeRecursively();
+  for (const char* command : {"保存", "打开"}) {
+    SCOPED_TRACE(command);
+    QString folder;
+    QStringList filters;
+    TModalDialogWatcher watcher([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return;
+      folder = dialog->directory().absolutePath();
+      filters = dialog->nameFilters();
+      dialog->reject();
+    });
+    Form->Action(QString::fromUtf8(command))->trigger();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    EXPECT_EQ(folder, projects);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("工程文件(*.cyp)")});
+  }
 }
 
 // "另存为..." with a name typed without ".cyp" where that project exists:

@@ -17,7 +17,7 @@ QString TProjectDialogs::OpenProjectFile() {
   const QString folder = AppPaths::ProjectsDir();
   QDir().mkpath(folder);
   const QString name = QFileDialog::getOpenFileName(FParent, QString(), folder,
-                                                    QStringLiteral("Project File(*.cyp)"));
+                                                    QStringLiteral("工程文件(*.cyp)"));
   return name;
 }
 
@@ -28,7 +28,14 @@ QString TProjectDialogs::SaveProjectFile(const QString& DefaultFileName) {
   // The dialog adds ".cyp" to a name typed without it before it checks for a
   // file to replace, so it asks about the file that would really be written.
   dialog.setDefaultSuffix(QStringLiteral("cyp"));
-  if (!DefaultFileName.isEmpty()) dialog.selectFile(DefaultFileName);
+  if (!DefaultFileName.isEmpty()) {
+    // The list shows the folder the name is in (the projects folder, made
+    // on first use), not wherever the program was started.
+    const QString folder = QFileInfo(DefaultFileName).absolutePath();
+    if (folder == QFileInfo(AppPaths::ProjectsDir()).absoluteFilePath()) QDir().mkpath(folder);
+    if (QFileInfo(folder).isDir()) dialog.setDirectory(folder);
+    dialog.selectFile(DefaultFileName);
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   const QString name = dialog.selectedFiles().value(0);
   if (name.isEmpty()) return name;
