@@ -335,6 +335,8 @@ TEST_F(ProgramWindow, WithoutASoundServerTheUserMayRecordAndEarlierRecordingsSta
     QTest::mouseClick(startButton, Qt::LeftButton);
     ASSERT_GE(asked.size(), 1);
     EXPECT_TRUE(asked.first().startsWith(QStringLiteral("无法录制声音"))) << asked.first();
+    // Why, in the user's language too.
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("声音服务没有运行"))) << asked.first();
     if (!agree) {
       EXPECT_EQ(Pages().ShowControl()->PlayState(), TPlayState::Stopped);
       EXPECT_TRUE(Form->btnStartRecord->isEnabled());

@@ -55,7 +55,7 @@ TAvResult TPulseAudioCapture::Start(int rate, int channels, TBlock onBlock, cons
                                            },
                                            kConnectTimeout);
   if (!ready || pa_stream_get_state(FStream) != PA_STREAM_READY) {
-    const QString reason = QString::fromUtf8(pa_strerror(pa_context_errno(FConnection->Context())));
+    const QString reason = FConnection->LastError();
     pa_stream_unref(FStream);
     FStream = nullptr;
     FConnection.reset();

@@ -75,7 +75,7 @@ TAvResult TPulseAudioPlayback::Open(int Rate, int Channels, int Volume, bool Mut
                                            },
                                            Timeout);
   if (!ready || pa_stream_get_state(FStream) != PA_STREAM_READY) {
-    const QString reason = QString::fromUtf8(pa_strerror(pa_context_errno(FConnection->Context())));
+    const QString reason = FConnection->LastError();
     Close();
     return TAvResult::Failure(QStringLiteral("无法打开放音设备: %1").arg(reason));
   }

@@ -22,7 +22,7 @@ TAvResult TPulseConnection::Connect(std::chrono::milliseconds timeout) {
   if (!FContext) return TAvResult::Failure(QStringLiteral("无法初始化 PulseAudio"));
   if (pa_context_connect(FContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
     return TAvResult::Failure(QStringLiteral("无法连接声音服务 PulseAudio: %1")
-                                  .arg(QString::fromUtf8(pa_strerror(pa_context_errno(FContext)))));
+                                  .arg(LastError()));
   const bool settled = RunUntil(
       [this] {
         const pa_context_state_t s = pa_context_get_state(FContext);
@@ -31,8 +31,42 @@ TAvResult TPulseConnection::Connect(std::chrono::milliseconds timeout) {
       timeout);
   if (!settled || !IsReady())
     return TAvResult::Failure(QStringLiteral("无法连接声音服务 PulseAudio: %1")
-                                  .arg(QString::fromUtf8(pa_strerror(pa_context_errno(FContext)))));
+                                  .arg(LastError()));
   return TAvResult::Success();
+}
+
+QString TPulseConnection::LastError() const {
+  return ErrorText(FContext ? pa_context_errno(FContext) : PA_ERR_UNKNOWN);
+}
+
+QString TPulseConnection::ErrorText(int Code) {
+  static const struct {
+    int Code;
+    const char* Text;
+  } kTexts[] = {
+      {PA_ERR_ACCESS, "没有访问权限"},
+      {PA_ERR_INVALID, "参数无效"},
+      {PA_ERR_EXIST, "已经存在"},
+      {PA_ERR_NOENTITY, "找不到这个设备"},
+      {PA_ERR_CONNECTIONREFUSED, "连接被拒绝, 声音服务没有运行"},
+      {PA_ERR_PROTOCOL, "协议错误"},
+      {PA_ERR_TIMEOUT, "超时"},
+      {PA_ERR_AUTHKEY, "没有授权密钥"},
+      {PA_ERR_INTERNAL, "声音服务内部错误"},
+      {PA_ERR_CONNECTIONTERMINATED, "连接已中断"},
+      {PA_ERR_KILLED, "实体已被终止"},
+      {PA_ERR_INVALIDSERVER, "声音服务地址无效"},
+      {PA_ERR_BADSTATE, "状态不对"},
+      {PA_ERR_NODATA, "没有数据"},
+      {PA_ERR_VERSION, "协议版本不兼容"},
+      {PA_ERR_TOOLARGE, "数据太大"},
+      {PA_ERR_NOTSUPPORTED, "不支持此操作"},
+      {PA_ERR_IO, "输入输出错误"},
+      {PA_ERR_BUSY, "设备正忙"},
+  };
+  for (const auto& t : kTexts)
+    if (t.Code == Code) return QString::fromUtf8(t.Text);
+  return QString::fromUtf8(pa_strerror(Code));
 }
 
 bool TPulseConnection::IsReady() const {

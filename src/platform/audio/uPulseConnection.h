@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <chrono>
 #include <functional>
 
@@ -31,6 +32,12 @@ class TPulseConnection {
   bool Finish(pa_operation* operation, std::chrono::milliseconds timeout);
   // One pass of the loop, waiting at most timeout for something to happen.
   void Iterate(std::chrono::milliseconds timeout);
+
+  // The context's last error, said in the user's language.
+  QString LastError() const;
+  // A PulseAudio error code in the user's language; the server's own
+  // (English) text for codes a user rarely meets.
+  static QString ErrorText(int Code);
 
  private:
   pa_mainloop* FLoop = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,9 @@ bool isSet(const char* Name) {
 }  // namespace
 
 void TQtTranslations::PrepareLocale() {
+  // File types in Qt's dialogs come from the file-type database in the
+  // language of the default locale.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   // Qt's dialogs write dates in the system's time locale; with none chosen
   // (the C locale of a bare session) that is English.
   if (isSet("LC_ALL") || isSet("LC_TIME")) return;

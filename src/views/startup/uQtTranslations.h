@@ -11,7 +11,7 @@ class TQtTranslations {
   // translator (App owns it), or nullptr when the catalogue is not installed;
   // the dialogs then stay in English and the log says why.
   static QTranslator* Install(QCoreApplication& App);
-  // Before the application is made: dates in Qt's dialogs in Chinese too,
-  // unless the user chose a time locale.
+  // Before the application is made: Chinese as the default locale, and
+  // dates in Qt's dialogs in Chinese too unless the user chose a time locale.
   static void PrepareLocale();
 };
