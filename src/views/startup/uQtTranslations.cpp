@@ -46,15 +46,15 @@ bool isSet(const char* Name) {
 }  // namespace
 
 void TQtTranslations::PrepareLocale() {
+  // Qt's dialogs write dates in the system's time locale; with none chosen
+  // (the C locale of a bare session) that is English. Qt reads it once, on
+  // first use of any locale: set before anything else here.
+  const char* lang = std::getenv("LANG");
+  if (!isSet("LC_ALL") && !isSet("LC_TIME") && !(lang && std::strncmp(lang, "zh", 2) == 0))
+    ::setenv("LC_TIME", "zh_CN.UTF-8", 1);
   // File types in Qt's dialogs come from the file-type database in the
   // language of the default locale.
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-  // Qt's dialogs write dates in the system's time locale; with none chosen
-  // (the C locale of a bare session) that is English.
-  if (isSet("LC_ALL") || isSet("LC_TIME")) return;
-  const char* lang = std::getenv("LANG");
-  if (lang && std::strncmp(lang, "zh", 2) == 0) return;
-  ::setenv("LC_TIME", "zh_CN.UTF-8", 1);
 }
 
 QTranslator* TQtTranslations::Install(QCoreApplication& App) {
