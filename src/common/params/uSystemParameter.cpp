@@ -40,6 +40,7 @@ constexpr auto csKeyChannelSummary = QLatin1String("Channel Summary");
 constexpr auto csKeySavePassword = QLatin1String("Save Password");
 constexpr auto csKeyAutoLogin = QLatin1String("Auto Login");
 constexpr auto csKeyShowWelcomeForm = QLatin1String("Show WelcomeForm");
+constexpr auto csKeyWebAddress = QLatin1String("Web Address");
 constexpr auto csKeyPrefixUserID = QLatin1String("UserID");
 constexpr auto csKeyPrefixFile = QLatin1String("File");
 
@@ -142,6 +143,9 @@ void TSystemParameter::Load() {
   ChannelSummary = ini.ReadString(csSectionVideo, csKeyChannelSummary, QString());
   IfSavePassword = ini.ReadBool(csSectionOptions, csKeySavePassword, false);
   IfAutoLogin = ini.ReadBool(csSectionOptions, csKeyAutoLogin, false);
+  // The service's address: "host[:port]", or a whole http(s):// address.
+  const QString webAddress = ini.ReadString(csSectionOptions, csKeyWebAddress, QString()).trimmed();
+  WebAddress = webAddress.isEmpty() ? QString(csDefaultWebAddress) : webAddress;
 
   if (!IsUsableVideoFile(VideoFile)) VideoFile = DefaultVideoFile;
 
@@ -155,6 +159,7 @@ bool TSystemParameter::Save() {
   // The remembered password is kept by its own store, not in this file.
   ini.WriteBool(csSectionOptions, csKeySavePassword, IfSavePassword);
   ini.WriteBool(csSectionOptions, csKeyAutoLogin, IfAutoLogin);
+  ini.WriteString(csSectionOptions, csKeyWebAddress, WebAddress);
   WriteList(ini, csSectionLoginUserIDs, csKeyPrefixUserID, LoginUserIDList);
   WriteList(ini, csSectionRecentFiles, csKeyPrefixFile, RecentProjectFileList);
   return updateFile(ini);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <string>
+#include <vector>
+
+// The service's own reading and writing of SOAP 1.1 messages (kept apart
+// from the program's client on purpose: a second reading of the contract).
+struct TSoapElement {
+  QString Name;
+  QString Text;
+  std::vector<TSoapElement> Children;
+  const TSoapElement* Find(const QString& aName) const;
+  QString Value(const QString& aName) const;
+};
+
+class TSoapMessage {
+ public:
+  // The operation (the body's first element) and its parameters; false when
+  // the request is no SOAP envelope.
+  static bool ParseRequest(const std::string& Body, TSoapElement& Operation);
+  // <Operation + "Response"><Operation + "Result">…</…Result></…Response>;
+  // Result's own name is replaced. Without a result: an empty response.
+  static std::string Response(const QString& Operation, const TSoapElement* Result);
+  static std::string Fault(const QString& Code, const QString& Text);
+};

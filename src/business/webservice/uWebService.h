@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "business/webservice/uTVService.h"
+#include "business/webservice/uVWebservice.h"
+#include "platform/soap/uSoapTransport.h"
+
+// The root of the service clients: one transport (one cookie jar) for all
+// of them, made before the login and kept until the program ends.
+class TWebService {
+ public:
+  explicit TWebService(const QString& WebAddress,
+                       TSoapTransport::TOptions Options = TSoapTransport::TOptions{});
+  ~TWebService();
+
+  // Another service address (the options form).
+  void SetWebAddress(const QString& WebAddress);
+  // Ends every call under way soon; used when the program closes.
+  void CancelCalls();
+
+  TSoapTransport& Transport() { return *FTransport; }
+  TVWebservice& VWebservice() { return *FVWebservice; }
+  TTVService& TVService() { return *FTVService; }
+
+ private:
+  std::unique_ptr<TSoapTransport> FTransport;
+  std::unique_ptr<TVWebservice> FVWebservice;
+  std::unique_ptr<TTVService> FTVService;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A cadmyra-service of the test's own, on a free loopback port, with a
+// fresh database holding the accounts the test asks for and a call log.
+class TReferenceService {
+ public:
+  // Extra: more arguments (--min-version, --fault OP=KIND).
+  explicit TReferenceService(const QStringList& Extra = {});
+  ~TReferenceService();
+  TReferenceService(const TReferenceService&) = delete;
+  TReferenceService& operator=(const TReferenceService&) = delete;
+
+  static bool AddAccount(const QString& Database, const QString& User, const QString& Password);
+  // Starts the service; false (with Error) when it did not come up.
+  bool Start(const QStringList& Accounts = {QStringLiteral("张三:secret1")});
+  QString Url() const { return FUrl; }
+  QString Error() const { return FError; }
+  // "Service.Operation" per call, in order; Clear forgets the calls so far.
+  QStringList Calls() const;
+  void ClearCalls();
+
+ private:
+  QStringList FExtra;
+  QTemporaryDir FDir;
+  QProcess FProcess;
+  QString FUrl;
+  QString FError;
+};
