@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/components/uEncryptString_AES.h"
 #include "common/consts/uPublicType.h"
 #include "common/params/uIPubConList.h"
 #include "common/uPublic.h"
@@ -41,6 +42,7 @@ constexpr auto csKeySavePassword = QLatin1String("Save Password");
 constexpr auto csKeyAutoLogin = QLatin1String("Auto Login");
 constexpr auto csKeyShowWelcomeForm = QLatin1String("Show WelcomeForm");
 constexpr auto csKeyWebAddress = QLatin1String("Web Address");
+constexpr auto csKeyPasswordKey = QLatin1String("Password Key");
 constexpr auto csKeyPrefixUserID = QLatin1String("UserID");
 constexpr auto csKeyPrefixFile = QLatin1String("File");
 
@@ -146,6 +148,8 @@ void TSystemParameter::Load() {
   // The service's address: "host[:port]", or a whole http(s):// address.
   const QString webAddress = ini.ReadString(csSectionOptions, csKeyWebAddress, QString()).trimmed();
   WebAddress = webAddress.isEmpty() ? QString(csDefaultWebAddress) : webAddress;
+  PasswordKey = ini.ReadString(csSectionOptions, csKeyPasswordKey,
+                               QString::fromLatin1(TEncryptString_AES::csDefaultKey));
 
   if (!IsUsableVideoFile(VideoFile)) VideoFile = DefaultVideoFile;
 

@@ -91,6 +91,9 @@ class TSystemParameter {
   QString ProjectFileVer;
   bool IfSavePassword = false;
   bool IfAutoLogin = false;
+  // The pass phrase of the remembered-password file ("Password Key" in
+  // Config.ini, read only; its default reads the files written so far).
+  QString PasswordKey;
   bool IfShowWelcomeForm = true;
 
   void Load();

@@ -79,7 +79,7 @@ QString resolveTarget(const QString& FileName) {
   return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
-int createBeside(const QByteArray& Target, QByteArray& TemporaryPath) {
+int createBeside(const QByteArray& Target, QByteArray& TemporaryPath, mode_t Mode) {
   const int slash = Target.lastIndexOf('/');
   const QByteArray folder = Target.left(slash + 1);
   const QByteArray name = Target.mid(slash + 1);
@@ -95,7 +95,7 @@ int createBeside(const QByteArray& Target, QByteArray& TemporaryPath) {
     TemporaryPath = folder + '.' + name.left(keep) + suffix;
     // 0666 less the umask, as any new file; an existing file's mode is
     // copied below.
-    const int fd = ::open(TemporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(TemporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -161,6 +161,16 @@ std::string TSafeFileWriter::TResult::SystemMessage() const {
 }
 
 TSafeFileWriter::TResult TSafeFileWriter::Write(const QString& FileName, const QByteArray& Data) {
+  return write(FileName, Data, false);
+}
+
+TSafeFileWriter::TResult TSafeFileWriter::WritePrivate(const QString& FileName,
+                                                       const QByteArray& Data) {
+  return write(FileName, Data, true);
+}
+
+TSafeFileWriter::TResult TSafeFileWriter::write(const QString& FileName, const QByteArray& Data,
+                                                bool Private) {
   const TFault fault = faultFor(FileName);
   const QByteArray target = QFile::encodeName(resolveTarget(FileName));
 
@@ -170,11 +180,14 @@ TSafeFileWriter::TResult TSafeFileWriter::Write(const QString& FileName, const Q
 
   if (fault == TFault::ReadOnlyFolder) return failed(TStep::Create, EACCES);
   QByteArray temporaryPath;
-  TFileDescriptor file(createBeside(target, temporaryPath));
+  TFileDescriptor file(createBeside(target, temporaryPath, Private ? 0600 : 0666));
   if (file.Get() < 0) return failed(TStep::Create, errno);
   TTemporaryName temporary(temporaryPath);
 
-  if (replacing) {
+  if (Private) {
+    // Readable by its owner alone, whatever the old file allowed.
+    ::fchmod(file.Get(), 0600);
+  } else if (replacing) {
     // The new file takes the old one's place with its permissions and, where
     // allowed, its owner.
     ::fchmod(file.Get(), old.st_mode & 07777);

@@ -41,4 +41,10 @@ class TSafeFileWriter {
   static constexpr const char* csFaultVariable = "CADMYRA_WRITE_FAULT";
 
   static TResult Write(const QString& FileName, const QByteArray& Data);
+  // The same, for a file only its owner may read (a secret): made 0600 from
+  // its first byte on, whatever mode an older file had.
+  static TResult WritePrivate(const QString& FileName, const QByteArray& Data);
+
+ private:
+  static TResult write(const QString& FileName, const QByteArray& Data, bool Private);
 };
