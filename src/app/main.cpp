@@ -2,12 +2,19 @@
 #include <QScreen>
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "business/startup/uSystemRun.h"
+#include "business/uOperation.h"
+#include "business/webservice/uWebService.h"
 #include "common/components/drawing/uFontSubstitutes.h"
+#include "common/params/uIPubConList.h"
+#include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
+#include "common/uPublic.h"
 #include "common/uSystem.h"
 #include "forms/uMainFormLinks.h"
+#include "forms/uLoginfrm.h"
 #include "forms/uMainfrm.h"
 #include "forms/uWelcomefrm.h"
 #include "layoutbinding/uApplicationEvents.h"
@@ -29,11 +36,28 @@ int main(int argc, char** argv) {
   InstallChineseFontSubstitutes();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
 
+  std::unique_ptr<TWebService> webService;
   std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TSystem> system;
   std::unique_ptr<TMainFormLinks> links;
+  // The first calls after the login, off the window's thread.
+  std::thread networkStart;
   int exitCode = 0;
   try {
+    webService = std::make_unique<TWebService>(TSystemParameter().WebAddress);
+    {
+      TLoginForm login(*webService);
+      login.exec();
+      if (!login.LoginSucceed) return 0;
+    }
+    const TMessageInfo messages = webService->TVService().MessageInfo();
+    if (!messages.FormMessage.trimmed().isEmpty()) {
+      QStringList lines;
+      for (const QString& piece : messages.FormMessage.split(QLatin1Char(';')))
+        lines << QStringLiteral("    ") + piece;
+      QMessageBox::information(nullptr, QStringLiteral("提示"), lines.join(QLatin1Char('\n')));
+    }
+
     IfLoadMyVideoProjecct = false;
     if (TSystemRun::ShowsWelcome(app.arguments().mid(1),
                                  TSystemParameter::GetIfShowWelcomeForm())) {
@@ -51,6 +75,23 @@ int main(int argc, char** argv) {
     Sys = system.get();
     TWindowSystemBuild::Build(*Sys, *mainForm, app.arguments().mid(1),
                               [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
+    Sys->FOperationObject->WebService = webService.get();
+    TWebService* web = webService.get();
+    networkStart = std::thread([web] {
+      web->VWebservice().SetPlayingState(0);
+      if (!web->TVService().GetHostAddress().Ok)
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+              if (Sys && Sys->FPublicObject)
+                if (IPubConList* bar = Sys->FPublicObject->FPubParameter->_IPubConList.get())
+                  bar->OutPutStatusBarDelay(0, QStringLiteral("网络连接错误!"), 5000);
+            },
+            Qt::QueuedConnection);
+    });
+    if (!messages.StateBarMessage.trimmed().isEmpty())
+      if (IPubConList* bar = Sys->FPublicObject->FPubParameter->_IPubConList.get())
+        bar->OutPutStatusBarDelay(0, messages.StateBarMessage.trimmed(), 5000);
 
     // Without a window manager "maximised" means nothing; fill the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -64,6 +105,8 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("Cadmyra"), QString::fromUtf8(e.what()));
     exitCode = 1;
   }
+  if (webService) webService->CancelCalls();
+  if (networkStart.joinable()) networkStart.join();
   // The window goes after the object tree: the tree's parts still reach the
   // window's controls while they shut down.
   links.reset();

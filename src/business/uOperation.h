@@ -10,6 +10,7 @@
 
 class IProjectDialogs;
 class TProjectManager;
+class TWebService;
 
 // The business layer: the operations of the program that need no window.
 // The design panel's editing lives above it (TDesignOperation), built by the
@@ -27,4 +28,7 @@ class TOperation {
   std::unique_ptr<TSystemRun> SystemRun;
   std::unique_ptr<IProjectDialogs> ProjectDialogs;
   std::unique_ptr<TProjectManager> ProjectManager;
+  // The service clients, made before the login by the program body, which
+  // keeps them until it ends; null where there is no login (tests, CLI).
+  TWebService* WebService = nullptr;
 };
