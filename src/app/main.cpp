@@ -16,6 +16,7 @@
 #include "forms/uMainFormLinks.h"
 #include "forms/uLoginfrm.h"
 #include "forms/uMainfrm.h"
+#include "forms/uUserAccountfrm.h"
 #include "forms/uWelcomefrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
                               [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
     Sys->FOperationObject->WebService = webService.get();
     TWebService* web = webService.get();
+    TMainForm* window = mainForm.get();
+    mainForm->SetCommandHandler(QStringLiteral("mnuAccount"), [web, window] {
+      TUserAccountForm account(*web, TSystemParameter().WebAddress, window);
+      account.exec();
+    });
     networkStart = std::thread([web] {
       web->VWebservice().SetPlayingState(0);
       if (!web->TVService().GetHostAddress().Ok)

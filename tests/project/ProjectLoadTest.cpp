@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "ProjectFixture.h"
+#include "WriteFault.h"
 #include "platform/stream/uComponentStreamWriter.h"
 
 namespace {
@@ -219,11 +220,12 @@ TEST(ProjectLoad, HeaderIsResetBeforeEveryLoad) {
 
 TEST(ProjectSave, FailedSaveLeavesTheOldFileIntact) {
   TProjectFixture p;
-  // A name so long that no temporary file can be made beside it.
-  const QString file = p.File(QString(250, 'x') + ".cyp");
+  const QString file = p.File(QStringLiteral("old.cyp"));
   const QByteArray old = "the old project";
   ASSERT_TRUE(WriteBytes(file, old));
   p.Projects->SetSaveProject(file);
+  // The disk fills half way through the new project.
+  const TWriteFault full("short-write:old.cyp");
   EXPECT_FALSE(p.Projects->Save());
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(p.Dialogs.Messages.size(), 1);

@@ -16,6 +16,7 @@
 #include "business/webservice/uWebService.h"
 #include "common/params/uSystemParameter.h"
 #include "forms/uLoginfrm.h"
+#include "forms/uUserAccountfrm.h"
 #include "platform/paths/uAppPaths.h"
 
 namespace {
@@ -124,6 +125,42 @@ TEST_F(LoginForm, RefusalsAreShownInTheWindowWhichStaysOpen) {
   QTest::mouseClick(form.btnExit, Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(form.LoginSucceed);
+}
+
+}  // namespace
+
+namespace {
+
+// "Cadmyra 帐户" shows what the service holds for the logged-in account and
+// changes the channel's name; the service is never asked on the window's
+// thread, so the window is up before the answer.
+TEST_F(LoginForm, TheAccountWindowShowsTheAccountAndRenamesTheChannel) {
+  TWebService web(Service.Url());
+  {
+    TLoginForm login(web);
+    Type(login, kUser, kPassword);
+    login.show();
+    QTest::mouseClick(login.btnLogin, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 15000));
+  }
+  {
+    TUserAccountForm account(web, Service.Url());
+    EXPECT_EQ(account.windowTitle(), QStringLiteral("Cadmyra 帐户"));
+    EXPECT_EQ(account.edtUserID->text(), kUser);
+    EXPECT_EQ(account.edtChannelPage->text(),
+              Service.Url() + QStringLiteral("/UserMainPage.aspx?USERID=") + kUser);
+    account.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return account.btnOK->isEnabled(); }, 15000));
+    EXPECT_EQ(account.edtUserName->text(), kUser);
+    EXPECT_EQ(account.edtAccessCount->text(), QStringLiteral("1"));
+    EXPECT_TRUE(account.edtAccessCount->isReadOnly());
+    account.edtUserName->setText(QStringLiteral("张三的频道"));
+    QTest::mouseClick(account.btnOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !account.isVisible(); }, 15000))
+        << account.lblHint->text().toStdString();
+    EXPECT_EQ(account.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(web.VWebservice().GetAccountInfo().Value.UserName, QStringLiteral("张三的频道"));
 }
 
 }  // namespace
