@@ -6,7 +6,9 @@
 
 #include "business/startup/uSystemRun.h"
 #include "business/uOperation.h"
+#include "business/webservice/uRepeatLoginWatch.h"
 #include "business/webservice/uWebService.h"
+#include "common/components/uCloseSystem.h"
 #include "common/components/drawing/uFontSubstitutes.h"
 #include "common/params/uIPubConList.h"
 #include "common/params/uPublicParameter.h"
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<TMainFormLinks> links;
   // The first calls after the login, off the window's thread.
   std::thread networkStart;
+  std::unique_ptr<TRepeatLoginWatch> repeatLogin;
   int exitCode = 0;
   try {
     webService = std::make_unique<TWebService>(TSystemParameter().WebAddress);
@@ -77,6 +80,15 @@ int main(int argc, char** argv) {
     TWindowSystemBuild::Build(*Sys, *mainForm, app.arguments().mid(1),
                               [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
     Sys->FOperationObject->WebService = webService.get();
+    // Every 15 minutes, and before each recording: the window closes the
+    // safe way (a recording finished first) once the account is in use
+    // elsewhere.
+    repeatLogin = std::make_unique<TRepeatLoginWatch>(
+        webService->VWebservice(), std::chrono::minutes(15), [] {
+          QMetaObject::invokeMethod(
+              qApp, [] { TCloseSystem().CloseSystem_RepeatLogin(); }, Qt::QueuedConnection);
+        });
+    Sys->FOperationObject->RepeatLoginWatch = repeatLogin.get();
     TWebService* web = webService.get();
     TMainForm* window = mainForm.get();
     mainForm->SetCommandHandler(QStringLiteral("mnuAccount"), [web, window] {
@@ -113,6 +125,8 @@ int main(int argc, char** argv) {
   }
   if (webService) webService->CancelCalls();
   if (networkStart.joinable()) networkStart.join();
+  if (Sys && Sys->OperationObject()) Sys->OperationObject()->RepeatLoginWatch = nullptr;
+  repeatLogin.reset();
   // The window goes after the object tree: the tree's parts still reach the
   // window's controls while they shut down.
   links.reset();

@@ -10,6 +10,7 @@
 
 class IProjectDialogs;
 class TProjectManager;
+class TRepeatLoginWatch;
 class TWebService;
 
 // The business layer: the operations of the program that need no window.
@@ -31,4 +32,6 @@ class TOperation {
   // The service clients, made before the login by the program body, which
   // keeps them until it ends; null where there is no login (tests, CLI).
   TWebService* WebService = nullptr;
+  // Whether the account logged in again elsewhere; with WebService.
+  TRepeatLoginWatch* RepeatLoginWatch = nullptr;
 };

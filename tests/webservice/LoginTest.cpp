@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
 
 #include "ReferenceService.h"
+#include "business/webservice/uRepeatLoginWatch.h"
 #include "business/webservice/uUserLogin.h"
 #include "business/webservice/uWebService.h"
 
@@ -173,6 +176,45 @@ TEST_F(Login, TheCommandLineLogsInWithThePasswordFromAFileOrStandardInput) {
     EXPECT_TRUE(text.startsWith(c.Line)) << text.toStdString();
     EXPECT_FALSE(text.contains(kPassword));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The watch checks off the caller's thread when asked, tells once, and
+// takes an unanswered check for no repeat login.
+TEST_F(Login, TheWatchSeesAnotherLoginOnceAndAServiceOutageIsNoAlarm) {
+  StartService();
+  TWebService first(Service->Url());
+  ASSERT_TRUE(TUserLogin::Run(first, kUser, kPassword, kVersion).Succeed);
+  std::atomic<int> told{0};
+  TRepeatLoginWatch watch(first.VWebservice(), std::chrono::hours(1), [&] { ++told; });
+  watch.CheckNow();
+  QTest::qWait(1000);
+  EXPECT_FALSE(watch.RepeatLoginSeen());
+  EXPECT_EQ(told, 0);
+
+  TWebService second(Service->Url());
+  ASSERT_TRUE(TUserLogin::Run(second, kUser, kPassword, kVersion).Succeed);
+  watch.CheckNow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return told == 1; }, 10000));
+  EXPECT_TRUE(watch.RepeatLoginSeen());
+  watch.CheckNow();
+  QTest::qWait(500);
+  EXPECT_EQ(told, 1) << "told once";
+
+  // The service gone: the check fails and says nothing.
+  TSoapTransport::TOptions quick;
+  quick.ConnectTimeout = std::chrono::milliseconds(500);
+  TWebService lonely(QStringLiteral("127.0.0.1:1"), quick);
+  lonely.VWebservice().SetAccount(kUser, kPassword, QStringLiteral("an old login"));
+  std::atomic<int> alarms{0};
+  TRepeatLoginWatch offline(lonely.VWebservice(), std::chrono::hours(1), [&] { ++alarms; });
+  offline.CheckNow();
+  QTest::qWait(1500);
+  EXPECT_FALSE(offline.RepeatLoginSeen());
+  EXPECT_EQ(alarms, 0);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "business/show/uLockPlay.h"
 #include "business/show/uRecordingFileName.h"
 #include "business/show/uShowControlSetup.h"
+#include "business/uOperation.h"
+#include "business/webservice/uRepeatLoginWatch.h"
+#include "common/components/uCloseSystem.h"
 #include "common/params/uSystemParameter.h"
+#include "common/uSystem.h"
 #include "entity/programme/pagemedia/uPageMedia_CursorSampler.h"
 #include "entity/programme/uScenePageManager.h"
 
@@ -77,4 +81,14 @@ void TShowCommands::UnLockView() {
 
 void TShowCommands::PlayVideo() {
   if (FControl->PlayVideo) FControl->PlayVideo->Play();
+}
+
+bool TShowCommands::HandleRepeatLogin() {
+  TOperation* operation = Sys ? Sys->OperationObject() : nullptr;
+  TRepeatLoginWatch* watch = operation ? operation->RepeatLoginWatch : nullptr;
+  if (!watch) return false;
+  watch->CheckNow();
+  if (!watch->RepeatLoginSeen()) return false;
+  TCloseSystem().CloseSystem_RepeatLogin();
+  return true;
 }

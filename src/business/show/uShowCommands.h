@@ -33,7 +33,10 @@ class TShowCommands : public IShowCommands {
   TShowCommands& operator=(const TShowCommands&) = delete;
 
   TRecordingRequest AskRecordingSettings() override;
-  bool HandleRepeatLogin() override { return false; }
+  // The account seen logged in elsewhere: the program is asked to close
+  // and the recording does not start. The check itself runs off this thread;
+  // this asks for a fresh one and answers what is known.
+  bool HandleRepeatLogin() override;
   bool ShowStart() override;
   bool IsRecordingWithoutSound() const override;
   TPlayState PlayState() const override;
