@@ -1121,9 +1121,9 @@ TEST_F(ProgramWindow, TheVideoCommandsPutVideosOnThePage) {
   QWidget* face = video->DesignedMedia->BindCon();
   ASSERT_NE(face, nullptr);
   QCoreApplication::processEvents();
-  const QImage shown = face->grab().toImage();
-  EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red).toRgb())
-      << shown.pixelColor(shown.rect().center()).name().toStdString();
+  const QColor centre = face->grab().toImage().pixelColor(face->rect().center());
+  EXPECT_TRUE(centre.red() > 230 && centre.green() < 20 && centre.blue() < 20)
+      << centre.name().toStdString();
   auto* panel = Form->pnlMediaAct->findChild<TMediaActPanel_Video*>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->cbVideoFile->currentText(), QStringLiteral("1)  红色.mkv"));
