@@ -68,7 +68,8 @@ ILayOutConDLL* LayOutConDLL() {
 // the class it creates).
 const char* const kMediaButtons[] = {"TMediaObject_Text",     "TMediaObject_ScrollText",
                                      "TMediaObject_RollText", "TMediaObject_DateTime",
-                                     "TMediaObject_PIC",      "TMediaObject_PICEx"};
+                                     "TMediaObject_PIC",      "TMediaObject_PICEx",
+                                     "TMediaObject_Video"};
 
 }  // namespace
 
@@ -102,6 +103,7 @@ TMainFormLinks::~TMainFormLinks() {
   for (const char* name : {"mnuPlayVideo", "btnPageNote", "btnCursor", "mnuUndo", "mnuRedo"})
     FMainForm.SetCommandHandler(QLatin1String(name), {});
   for (const char* kind : kMediaButtons) FMainForm.SetCommandHandler(QLatin1String(kind), {});
+  FMainForm.SetCommandHandler(QStringLiteral("TMediaObject_Video_URL"), {});
   if (TEditMedia* edit = EditMedia()) edit->IDEMessage->SetShowPageViewNote({});
   FShowCommands.reset();
   if (PageViewNoteForm) {
@@ -171,6 +173,11 @@ void TMainFormLinks::LinkEditCommands() {
     FMainForm.SetCommandHandler(QLatin1String(kind), [className = QString::fromLatin1(kind)] {
       if (Sys && Sys->FDesignObject) Sys->FDesignObject->CreateMedia(className);
     });
+  // A network video: the video class in mode 1.
+  FMainForm.SetCommandHandler(QStringLiteral("TMediaObject_Video_URL"), [] {
+    if (Sys && Sys->FDesignObject)
+      Sys->FDesignObject->CreateMedia(QStringLiteral("TMediaObject_Video"), 1);
+  });
   if (LayOutConDLL())
     FMainForm.SetAlignHandler([](int code) {
       if (ILayOutConDLL* dll = LayOutConDLL()) dll->RangeCon(code);

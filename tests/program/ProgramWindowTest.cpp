@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -48,6 +50,7 @@
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/media/text/uMediaObject_Text.h"
+#include "entity/media/video/uMediaObject_Video.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uDesignedObjectManager.h"
 #include "entity/programme/uScenePage.h"
@@ -66,6 +69,7 @@
 #include "platform/av/uAsfWriter.h"
 #include "platform/av/uUnfinishedRecordings.h"
 #include "views/actpanel/uMediaActPanel_PICEx.h"
+#include "views/actpanel/uMediaActPanel_Video.h"
 #include "views/hqimage/uTsHQImage.h"
 #include "views/showpanel/uShowPanelMirror.h"
 #include "views/ideedit/uDesignOperation.h"
@@ -175,7 +179,7 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
       {"TMediaObject_Text", true},          {"TMediaObject_ScrollText", true},
       {"TMediaObject_RollText", true},      {"TMediaObject_DateTime", true},
       {"TMediaObject_PIC", true},           {"TMediaObject_PICEx", true},
-      {"TMediaObject_Video", false},        {"TMediaObject_Camera", false},
+      {"TMediaObject_Video", true},         {"TMediaObject_Camera", false},
       {"TMediaObject_SoundSpectrum", false}};
   for (const auto& [kind, available] : buttons)
     EXPECT_EQ(Form->findChild<QWidget*>(QLatin1String(kind))->isEnabled(), available) << kind;
@@ -1094,4 +1098,71 @@ TEST_F(ProgramWindow, ThePagesBackgroundFollowsTheDesignPanelsSize) {
   TPropertyGridRow* height = Form->cxPropertyView->FindRow(QStringLiteral("高度"));
   ASSERT_NE(height, nullptr);
   EXPECT_EQ(height->DisplayText(), QStringLiteral("300"));
+}
+
+// "影片" asks for video files in Chinese and puts the video on the page with
+// its first picture and its panel; its drop-down item asks for an address.
+TEST_F(ProgramWindow, TheVideoCommandsPutVideosOnThePage) {
+  if (const QString m = MediaProbe::MissingTools({"ffmpeg"}); !m.isEmpty())
+    GTEST_SKIP() << m.toStdString();
+  const QString clip = Home.file(QStringLiteral("红色.mkv"));
+  ASSERT_TRUE(MediaProbe::Run(
+      "ffmpeg",
+      {"-v", "error", "-f", "lavfi", "-i", "color=c=red:s=160x120:r=25:d=1", "-c:v", "ffv1", clip},
+      nullptr, nullptr, 60000));
+  Start({});
+  auto videosOnPage = [this] {
+    QList<TMediaObject_Video*> videos;
+    TDesignedObjectList& list = *Pages().CurrentDesignedPage->FDesignedObjectList;
+    for (int i = 0; i < list.Count(); ++i)
+      if (auto* video = dynamic_cast<TMediaObject_Video*>(list.Item(i).MediaObject.get()))
+        videos << video;
+    return videos;
+  };
+  QStringList filters;
+  TModalDialogWatcher watcher([&](QWidget* Dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(Dialog)) {
+      filters = files->nameFilters();
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(clip);
+      QMetaObject::invokeMethod(files, "accept");
+    } else if (auto* address = qobject_cast<QInputDialog*>(Dialog)) {
+      EXPECT_EQ(address->windowTitle(), QStringLiteral("网络视频播放"));
+      EXPECT_EQ(address->labelText(), QStringLiteral("请输入网络视频播放地址:"));
+      address->setTextValue(QStringLiteral("mms://127.0.0.1:8080"));
+      ClickButton(address, QStringLiteral("确定"));
+    }
+  });
+  auto* button = Form->findChild<QToolButton*>(QStringLiteral("TMediaObject_Video"));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  ASSERT_EQ(videosOnPage().size(), 1);
+  ASSERT_FALSE(filters.isEmpty());
+  EXPECT_TRUE(filters.first().startsWith(QStringLiteral("视频文件 (")));
+  TMediaObject_Video* video = videosOnPage().first();
+  ASSERT_EQ(video->VideoFilesList.Count(), 1);
+  EXPECT_EQ(video->VideoFilesList.Item(0).VideoPath, clip);
+  // Its face shows the first picture; its panel names the file.
+  QWidget* face = video->DesignedMedia->BindCon();
+  ASSERT_NE(face, nullptr);
+  QCoreApplication::processEvents();
+  const QColor centre = face->grab().toImage().pixelColor(face->rect().center());
+  EXPECT_TRUE(centre.red() > 230 && centre.green() < 20 && centre.blue() < 20)
+      << centre.name().toStdString();
+  auto* panel = Form->pnlMediaAct->findChild<TMediaActPanel_Video*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->cbVideoFile->currentText(), QStringLiteral("1)  红色.mkv"));
+
+  QAction* url = Form->findChild<QAction*>(QStringLiteral("TMediaObject_Video_URL"));
+  ASSERT_NE(url, nullptr);
+  ASSERT_TRUE(url->isEnabled());
+  url->trigger();
+  ASSERT_EQ(videosOnPage().size(), 2);
+  TMediaObject_Video* network = videosOnPage().last();
+  ASSERT_EQ(network->VideoFilesList.Count(), 1);
+  EXPECT_EQ(network->VideoFilesList.Item(0).VideoPath, QStringLiteral("mms://127.0.0.1:8080"));
+  EXPECT_EQ(network->VideoFilesList.Item(0).MediaType, 1);
+  EXPECT_EQ(network->FMediaTag, 1);
 }

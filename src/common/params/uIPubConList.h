@@ -56,6 +56,11 @@ class IPubConList {
   // Paths of the chosen pictures (several may be chosen), in the dialog's
   // order; empty when cancelled.
   virtual QStringList OpenPictures(const QString& sInitialDir) = 0;
+  // Paths of the chosen video files (several may be chosen; picture files
+  // too, which a video list shows as stills); empty when cancelled.
+  virtual QStringList OpenVideoFiles(const QString& sInitialDir) { return {}; }
+  // The network video address typed in "网络视频播放"; empty when cancelled.
+  virtual QString GetVideoUrl() { return {}; }
   virtual QString GetInputText(const QString& DefaultText) = 0;
   // Replaces LS with the edited list on OK; leaves it unchanged otherwise.
   virtual void GetInputTextList(QStringList& LS) = 0;

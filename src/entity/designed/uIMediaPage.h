@@ -27,4 +27,9 @@ class IMediaPage {
   virtual TMediaObject* WhiteBoard() const = 0;
   // The stacking position of a control on the page, bottom first.
   virtual int GetConZOrder(const QWidget* Con) const = 0;
+  // A show is playing (not paused or stopped).
+  virtual bool IsShowPlaying() const { return false; }
+  // A show is playing and lets this page's media play: no view is locked
+  // for playing, or the locked view is one of this page's.
+  virtual bool CanPlayPageMedia() const { return false; }
 };

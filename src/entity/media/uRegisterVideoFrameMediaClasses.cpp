@@ -5,6 +5,7 @@
 #include "entity/media/picex/uVideoFrameMedia_PICEx.h"
 #include "entity/media/scrolltext/uVideoFrameMedia_ScrollText.h"
 #include "entity/media/text/uVideoFrameMedia_Text.h"
+#include "entity/media/video/uVideoFrameMedia__Video.h"
 #include "entity/media/whiteboard/uVideoFrameMedia_WhiteBoard.h"
 
 void RegisterVideoFrameMediaClasses(TVideoFrameMediaRegistry& Registry) {
@@ -14,4 +15,5 @@ void RegisterVideoFrameMediaClasses(TVideoFrameMediaRegistry& Registry) {
   Registry.RegisterClass<TVideoFrameMedia_ScrollText>("TVideoFrameMedia_ScrollText");
   Registry.RegisterClass<TVideoFrameMedia_Label>("TVideoFrameMedia_Label");
   Registry.RegisterClass<TVideoFrameMedia_PICEx>("TVideoFrameMedia_PICEx");
+  Registry.RegisterClass<TVideoFrameMedia__Video>("TVideoFrameMedia__Video");
 }

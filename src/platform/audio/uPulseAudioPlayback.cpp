@@ -158,6 +158,17 @@ void TPulseAudioPlayback::SetVolume(int Volume) {
                                           &volume, nullptr, nullptr));
 }
 
+void TPulseAudioPlayback::SetVolumeCentiDb(int CentiDb) {
+  if (!IsGood()) return;
+  const pa_volume_t level = CentiDb <= -10000 ? PA_VOLUME_MUTED
+                            : CentiDb >= 0    ? PA_VOLUME_NORM
+                                              : pa_sw_volume_from_dB(CentiDb / 100.0);
+  pa_cvolume volume;
+  pa_cvolume_set(&volume, static_cast<unsigned>(FChannels), level);
+  Forget(pa_context_set_sink_input_volume(FConnection->Context(), pa_stream_get_index(FStream),
+                                          &volume, nullptr, nullptr));
+}
+
 void TPulseAudioPlayback::SetMute(bool Mute) {
   if (!IsGood()) return;
   Forget(pa_context_set_sink_input_mute(FConnection->Context(), pa_stream_get_index(FStream),

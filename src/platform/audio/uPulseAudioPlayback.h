@@ -52,6 +52,9 @@ class TPulseAudioPlayback {
   bool IsDrained() const { return FDrained; }
 
   void SetVolume(int Volume);
+  // The volume as a gain in hundredths of a decibel (0 full, -10000 and
+  // below silence); the server's software volume carries it exactly.
+  void SetVolumeCentiDb(int CentiDb);
   void SetMute(bool Mute);
   // The stream's index on the server (as the mixer lists it); -1 when not open.
   int ServerIndex() const;

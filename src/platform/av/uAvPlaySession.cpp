@@ -103,8 +103,12 @@ QString TAvPlaySession::Open(const QString& Url) {
   raw->interrupt_callback = {&TInterrupt::Check, FInterrupt.get()};
   FInterrupt->Deadline = TClock::now() + FPatience;
   const QByteArray url = Url.toUtf8();
-  if (int r = avformat_open_input(&raw, url.constData(), nullptr, nullptr); r < 0)
-    return QStringLiteral("无法打开 %1: %2").arg(Url, AvError(r));
+  AVDictionary* options = nullptr;
+  for (const auto& [key, value] : FOpenOptions)
+    av_dict_set(&options, key.constData(), value.constData(), 0);
+  const int opened = avformat_open_input(&raw, url.constData(), nullptr, &options);
+  av_dict_free(&options);
+  if (opened < 0) return QStringLiteral("无法打开 %1: %2").arg(Url, AvError(opened));
   FFormat.reset(raw);
   FInterrupt->Deadline = TClock::now() + FPatience;
   if (int r = avformat_find_stream_info(FFormat.get(), nullptr); r < 0)
@@ -156,6 +160,9 @@ void TAvPlaySession::OpenSound() {
   FSpeaker = std::move(speaker);
   FVolumeHere = FShared.Volume;
   FMuteHere = FShared.Mute;
+  FCentiDbHere = FShared.VolumeCentiDb;
+  // Set before any sound is written, so nothing is heard at the other volume.
+  if (FCentiDbHere != TAvPlayShared::kVolumeByPercent) FSpeaker->SetVolumeCentiDb(FCentiDbHere);
   FShared.SoundServerIndex = FSpeaker->ServerIndex();
   FShared.SoundOutput = true;
 }
@@ -229,9 +236,16 @@ void TAvPlaySession::ApplyRequests() {
     FShared.SeekMs.compare_exchange_strong(seek, -1);
   }
   if (FSpeaker) {
-    if (const int volume = FShared.Volume; volume != FVolumeHere) {
+    const int centiDb = FShared.VolumeCentiDb;
+    const int volume = FShared.Volume;
+    if (centiDb != FCentiDbHere ||
+        (centiDb == TAvPlayShared::kVolumeByPercent && volume != FVolumeHere)) {
+      FCentiDbHere = centiDb;
       FVolumeHere = volume;
-      FSpeaker->SetVolume(volume);
+      if (centiDb != TAvPlayShared::kVolumeByPercent)
+        FSpeaker->SetVolumeCentiDb(centiDb);
+      else
+        FSpeaker->SetVolume(volume);
     }
     if (const bool mute = FShared.Mute; mute != FMuteHere) {
       FMuteHere = mute;
@@ -469,7 +483,8 @@ void TAvPlaySession::PresentDue() {
 }
 
 void TAvPlaySession::Present(TPicture& Picture) {
-  if (FOnFrame) FOnFrame(Picture.Image, Picture.Us / 1000);
+  // A player being stopped hands nothing more over.
+  if (FOnFrame && !FStop.stop_requested()) FOnFrame(Picture.Image, Picture.Us / 1000);
   ++FShared.FramesShown;
 }
 

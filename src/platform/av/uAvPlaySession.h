@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "platform/av/uAvHandles.h"
@@ -26,6 +28,10 @@ struct TAvPlayShared {
   // A position asked for, in milliseconds; -1 when none is waiting.
   std::atomic<std::int64_t> SeekMs{-1};
   std::atomic<int> Volume{100};
+  // A gain in hundredths of a decibel that replaces Volume while it is not
+  // kVolumeByPercent.
+  static constexpr int kVolumeByPercent = INT32_MIN;
+  std::atomic<int> VolumeCentiDb{kVolumeByPercent};
   std::atomic<bool> Mute{false};
 
   std::atomic<std::int64_t> DurationMs{-1};
@@ -43,6 +49,8 @@ struct TAvPlayShared {
 class TAvPlaySession {
  public:
   using TOnFrame = std::function<void(const QImage& Frame, std::int64_t PositionMs)>;
+  // FFmpeg's options for opening an address, by their FFmpeg names.
+  using TOpenOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
   TAvPlaySession(std::stop_token Stop, TAvPlayShared& Shared, TFrameCanvasPool& Pool,
                  TOnFrame OnFrame, std::chrono::milliseconds Patience);
@@ -53,6 +61,9 @@ class TAvPlaySession {
   // Plays Url to its end, or until stopped. Why it could not be played;
   // empty at the end of the media and when stopped.
   QString Run(const QString& Url);
+  // Given to the demuxer and the protocols it opens (a protocol whitelist,
+  // time-outs, probe limits); call before Run.
+  void SetOpenOptions(TOpenOptions Options) { FOpenOptions = std::move(Options); }
 
   // Addresses of streams that arrive as they are made: no duration, no
   // seeking.
@@ -93,6 +104,7 @@ class TAvPlaySession {
   TFrameCanvasPool& FPool;
   TOnFrame FOnFrame;
   std::chrono::milliseconds FPatience;
+  TOpenOptions FOpenOptions;
   struct TInterrupt;
   std::unique_ptr<TInterrupt> FInterrupt;
 
@@ -138,5 +150,6 @@ class TAvPlaySession {
   bool FPausedHere = false;
   bool FShowOne = false;
   int FVolumeHere = -1;
+  int FCentiDbHere = TAvPlayShared::kVolumeByPercent;
   bool FMuteHere = false;
 };

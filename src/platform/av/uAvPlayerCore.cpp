@@ -25,6 +25,9 @@ void TAvPlayerCore::Play(const QString& Url, const TOptions& Options, TOnFrame O
   FShared.Paused = false;
   FShared.SeekMs = -1;
   FShared.Volume = std::clamp(Options.Volume, 0, 100);
+  FShared.VolumeCentiDb = Options.VolumeCentiDb == TAvPlayShared::kVolumeByPercent
+                              ? TAvPlayShared::kVolumeByPercent
+                              : std::clamp(Options.VolumeCentiDb, -10000, 0);
   FShared.Mute = Options.Mute;
   FShared.DurationMs = -1;
   FShared.PositionMs = 0;
@@ -36,11 +39,13 @@ void TAvPlayerCore::Play(const QString& Url, const TOptions& Options, TOnFrame O
   FPlaying = true;
   const std::chrono::milliseconds patience(Options.BufferingTimeMs);
   FThread = std::jthread([this, url = PlayableUrl(Url), patience, OnFrame = std::move(OnFrame),
-                          OnEnd = std::move(OnEnd)](std::stop_token stop) mutable {
+                          OnEnd = std::move(OnEnd),
+                          openOptions = Options.OpenOptions](std::stop_token stop) mutable {
     QString error;
     {
       // The session (decoders, sound stream) is gone before the end is told.
       TAvPlaySession session(stop, FShared, FPool, std::move(OnFrame), patience);
+      session.SetOpenOptions(std::move(openOptions));
       error = session.Run(url);
     }
     FShared.SoundOutput = false;
@@ -56,6 +61,10 @@ void TAvPlayerCore::Stop() {
     FThread.join();
   }
   FPlaying = false;
+}
+
+void TAvPlayerCore::RequestStop() {
+  if (FThread.joinable()) FThread.request_stop();
 }
 
 void TAvPlayerCore::Pause() {
@@ -74,6 +83,11 @@ void TAvPlayerCore::Seek(std::int64_t PositionMs) {
 
 void TAvPlayerCore::SetVolume(int Volume) {
   FShared.Volume = std::clamp(Volume, 0, 100);
+  FShared.VolumeCentiDb = TAvPlayShared::kVolumeByPercent;
+}
+
+void TAvPlayerCore::SetVolumeCentiDb(int CentiDb) {
+  FShared.VolumeCentiDb = std::clamp(CentiDb, -10000, 0);
 }
 
 void TAvPlayerCore::SetMute(bool Mute) {

@@ -28,6 +28,12 @@ class TAvPlayerCore {
     int Volume = 100;  // 0..100
     // How long a network stream may be silent before the player gives up.
     int BufferingTimeMs = 12000;
+    // The volume as a gain in hundredths of a decibel (0 full, -10000
+    // silence), used instead of Volume unless it is kVolumeByPercent.
+    int VolumeCentiDb = TAvPlayShared::kVolumeByPercent;
+    // FFmpeg's options for opening the address (a protocol whitelist,
+    // time-outs, probe limits); empty: FFmpeg's defaults.
+    TAvPlaySession::TOpenOptions OpenOptions;
   };
   // The picture and its position from the start of the media.
   using TOnFrame = TAvPlaySession::TOnFrame;
@@ -54,6 +60,9 @@ class TAvPlayerCore {
   // Stops and waits for the player thread; bounded (opening and reading
   // are interrupted, every wait is short).
   void Stop();
+  // Asks the player thread to end without waiting for it; Stop (or the
+  // destructor) still joins it. No callback is called once it is asked.
+  void RequestStop();
   bool IsPlaying() const { return FPlaying.load(); }
 
   void Pause();
@@ -62,8 +71,12 @@ class TAvPlayerCore {
   // Moves to PositionMs (kept within the media): the picture that covers it
   // comes next, also while paused. Ignored where IsSeekable is false.
   void Seek(std::int64_t PositionMs);
+  // Either volume replaces the other until it is set in turn.
   void SetVolume(int Volume);
   int Volume() const { return FShared.Volume.load(); }
+  // Kept within -10000 (silence) and 0 (full).
+  void SetVolumeCentiDb(int CentiDb);
+  int VolumeCentiDb() const { return FShared.VolumeCentiDb.load(); }
   void SetMute(bool Mute);
   bool IsMuted() const { return FShared.Mute.load(); }
 

@@ -26,21 +26,28 @@ int SwsFlags(TImageScaler::TQuality Quality) {
 
 QImage TImageScaler::Scale(const QImage& Source, int Width, int Height, TQuality Quality) {
   if (Source.isNull() || Width <= 0 || Height <= 0) return {};
+  if (Source.width() == Width && Source.height() == Height)
+    return Source.format() == QImage::Format_RGB32 ? Source
+                                                   : Source.convertToFormat(QImage::Format_RGB32);
+  QImage target(Width, Height, QImage::Format_RGB32);
+  if (target.isNull() || !ScaleInto(Source, target, Quality)) return {};
+  return target;
+}
+
+bool TImageScaler::ScaleInto(const QImage& Source, QImage& Target, TQuality Quality) {
+  if (Source.isNull() || Target.isNull() || Target.format() != QImage::Format_RGB32) return false;
   const QImage source = Source.format() == QImage::Format_RGB32
                             ? Source
                             : Source.convertToFormat(QImage::Format_RGB32);
-  if (source.width() == Width && source.height() == Height) return source;
   // Format_RGB32 lies in memory as B, G, R, 0xFF on the machines we build for.
-  TSwsContextPtr context(sws_getContext(source.width(), source.height(), AV_PIX_FMT_BGRA, Width,
-                                        Height, AV_PIX_FMT_BGRA, SwsFlags(Quality), nullptr,
-                                        nullptr, nullptr));
-  if (!context) return {};
-  QImage target(Width, Height, QImage::Format_RGB32);
-  if (target.isNull()) return {};
+  TSwsContextPtr context(sws_getContext(source.width(), source.height(), AV_PIX_FMT_BGRA,
+                                        Target.width(), Target.height(), AV_PIX_FMT_BGRA,
+                                        SwsFlags(Quality), nullptr, nullptr, nullptr));
+  if (!context) return false;
   const uint8_t* srcData[4] = {source.constBits(), nullptr, nullptr, nullptr};
   const int srcStride[4] = {static_cast<int>(source.bytesPerLine()), 0, 0, 0};
-  uint8_t* dstData[4] = {target.bits(), nullptr, nullptr, nullptr};
-  const int dstStride[4] = {static_cast<int>(target.bytesPerLine()), 0, 0, 0};
+  uint8_t* dstData[4] = {Target.bits(), nullptr, nullptr, nullptr};
+  const int dstStride[4] = {static_cast<int>(Target.bytesPerLine()), 0, 0, 0};
   sws_scale(context.get(), srcData, srcStride, 0, source.height(), dstData, dstStride);
-  return target;
+  return true;
 }

@@ -10,4 +10,7 @@ class TImageScaler {
   enum class TQuality { NearestNeighbour, Bilinear, Bicubic };
 
   static QImage Scale(const QImage& Source, int Width, int Height, TQuality Quality);
+  // Resamples Source into Target (Format_RGB32, any size, e.g. a pooled
+  // picture); false, and Target untouched, when either is empty.
+  static bool ScaleInto(const QImage& Source, QImage& Target, TQuality Quality);
 };

@@ -3,6 +3,7 @@
 #include "entity/designed/uMediaActPanelRegistry.h"
 #include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/actpanel/uMediaActPanel_RollText.h"
+#include "views/actpanel/uMediaActPanel_Video.h"
 
 void RegisterMediaActPanelClasses(TMediaActPanelRegistry& Registry) {
   // The action area is each panel's Qt parent.
@@ -13,6 +14,11 @@ void RegisterMediaActPanelClasses(TMediaActPanelRegistry& Registry) {
   });
   Registry.RegisterClass(QStringLiteral("TMediaActPanel_RollText"), [](QWidget* Owner) -> QObject* {
     auto* panel = new TMediaActPanel_RollText(Owner);
+    panel->show();
+    return panel;
+  });
+  Registry.RegisterClass(QStringLiteral("TMediaActPanel_Video"), [](QWidget* Owner) -> QObject* {
+    auto* panel = new TMediaActPanel_Video(Owner);
     panel->show();
     return panel;
   });

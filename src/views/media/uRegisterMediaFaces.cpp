@@ -7,10 +7,13 @@
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/media/scrolltext/uDesignedMedia_ScrollText.h"
 #include "entity/media/text/uDesignedMedia_Text_Basic.h"
+#include "entity/media/video/uDesignedMedia_Video.h"
+#include "entity/media/video/uMediaObject_Video.h"
 #include "views/media/painted/uMediaFace_Painted.h"
 #include "views/media/pic/uMediaFace_PIC.h"
 #include "views/media/pic/uShowedMedia_PIC.h"
 #include "views/media/text/uMediaFace_Text.h"
+#include "views/media/video/uShowedMedia_Video.h"
 
 namespace {
 
@@ -57,4 +60,13 @@ void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
                               PaintedFace<TDesignedMedia_Label>());
   Registry.RegisterDesignFace(QStringLiteral("TMediaObject_PICEx"),
                               PaintedFace<TDesignedMedia_PICEx>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_Video"),
+                              PaintedFace<TDesignedMedia_Video>());
+  Registry.RegisterShowedMedia(
+      QStringLiteral("TMediaObject_Video"),
+      [](TMediaObject& Media, QWidget* ShowPanel) -> std::unique_ptr<TShowedMedia> {
+        auto* video = dynamic_cast<TMediaObject_Video*>(&Media);
+        if (!video) return nullptr;
+        return std::make_unique<TShowedMedia_Video>(video, ShowPanel);
+      });
 }

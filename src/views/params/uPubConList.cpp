@@ -11,6 +11,7 @@
 #include "common/params/uSystemParameter.h"
 #include "forms/uInputTextListfrm.h"
 #include "forms/uInputTextfrm.h"
+#include "views/dialogs/uVideoDialogs.h"
 
 namespace {
 
@@ -63,6 +64,15 @@ QStringList TPubConList::ChoosePictures(const QString& sInitialDir, int FileMode
   }
   if (!paths.isEmpty()) FLastPictureFolder = QFileInfo(paths.last()).absolutePath();
   return paths;
+}
+
+QStringList TPubConList::OpenVideoFiles(const QString& sInitialDir) {
+  if (!sInitialDir.isEmpty()) FLastVideoFolder = sInitialDir;
+  return TVideoDialogs::OpenVideoFiles(MainForm, FLastVideoFolder);
+}
+
+QString TPubConList::GetVideoUrl() {
+  return TVideoDialogs::GetVideoUrl(MainForm);
 }
 
 QString TPubConList::GetInputText(const QString& DefaultText) {

@@ -60,6 +60,8 @@ class TPubConList : public TPubConListBase {
 
   QString OpenPicture(const QString& sInitialDir) override;
   QStringList OpenPictures(const QString& sInitialDir) override;
+  QStringList OpenVideoFiles(const QString& sInitialDir) override;
+  QString GetVideoUrl() override;
   QString GetInputText(const QString& DefaultText) override;
   void GetInputTextList(QStringList& LS) override;
   const QFont* OpenFont() override;
@@ -80,6 +82,7 @@ class TPubConList : public TPubConListBase {
 
   std::unique_ptr<TStatusBarManager> FStatusBarManager;
   QString FLastPictureFolder;
+  QString FLastVideoFolder;
   // The picture dialog in QFileDialog::ExistingFile or ExistingFiles mode.
   QStringList ChoosePictures(const QString& sInitialDir, int FileMode);
   QFont FChosenFont;

@@ -10,6 +10,7 @@
 #include "views/property/views/uPropertyView_MultiSelect.h"
 #include "views/property/views/uPropertyView_RollText.h"
 #include "views/property/views/uPropertyView_ScrollText.h"
+#include "views/property/views/uPropertyView_Video.h"
 
 void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_Text>("TPropertyView_Text");
@@ -21,4 +22,5 @@ void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_DateTime>("TPropertyView_DateTime");
   Registry.RegisterClass<TPropertyView_Label>("TPropertyView_Label");
   Registry.RegisterClass<TPropertyView_MultiSelect>("TPropertyView_MultiSelect");
+  Registry.RegisterClass<TPropertyView_Video>("TPropertyView_Video");
 }
