@@ -52,6 +52,9 @@ class TPulseAudioPlayback {
   bool IsDrained() const { return FDrained; }
 
   void SetVolume(int Volume);
+  // A gain in dB on top of the volume (0: none; -infinity: silence), for
+  // owners whose level scale is logarithmic. Kept when set before Open.
+  void SetGainDb(double GainDb);
   void SetMute(bool Mute);
   // The stream's index on the server (as the mixer lists it); -1 when not open.
   int ServerIndex() const;
@@ -69,6 +72,8 @@ class TPulseAudioPlayback {
   pa_stream* FStream = nullptr;
   int FChannels = 0;
   int FBytesPerFrame = 0;
+  int FVolume = 100;
+  double FGainDb = 0.0;
   // The drain asked for, until it has finished or been given up.
   pa_operation* FDrain = nullptr;
   bool FDrained = false;

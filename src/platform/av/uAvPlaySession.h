@@ -26,6 +26,8 @@ struct TAvPlayShared {
   // A position asked for, in milliseconds; -1 when none is waiting.
   std::atomic<std::int64_t> SeekMs{-1};
   std::atomic<int> Volume{100};
+  // On top of Volume, in dB (0: none, -infinity: silence).
+  std::atomic<double> GainDb{0.0};
   std::atomic<bool> Mute{false};
 
   std::atomic<std::int64_t> DurationMs{-1};
@@ -138,5 +140,6 @@ class TAvPlaySession {
   bool FPausedHere = false;
   bool FShowOne = false;
   int FVolumeHere = -1;
+  double FGainHere = 0.0;
   bool FMuteHere = false;
 };

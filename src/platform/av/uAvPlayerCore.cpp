@@ -26,6 +26,7 @@ void TAvPlayerCore::Play(const QString& Url, const TOptions& Options, TOnFrame O
   FShared.SeekMs = -1;
   FShared.Volume = std::clamp(Options.Volume, 0, 100);
   FShared.Mute = Options.Mute;
+  FShared.GainDb = std::min(Options.GainDb, 0.0);
   FShared.DurationMs = -1;
   FShared.PositionMs = 0;
   FShared.Seekable = false;
@@ -74,6 +75,10 @@ void TAvPlayerCore::Seek(std::int64_t PositionMs) {
 
 void TAvPlayerCore::SetVolume(int Volume) {
   FShared.Volume = std::clamp(Volume, 0, 100);
+}
+
+void TAvPlayerCore::SetGainDb(double GainDb) {
+  FShared.GainDb = std::min(GainDb, 0.0);
 }
 
 void TAvPlayerCore::SetMute(bool Mute) {

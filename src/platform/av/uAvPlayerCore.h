@@ -26,6 +26,9 @@ class TAvPlayerCore {
     // The sound's state at the start; both can change while playing.
     bool Mute = false;
     int Volume = 100;  // 0..100
+    // A gain in dB on top of Volume (0: none, -infinity: silence), for
+    // players whose volume scale is logarithmic.
+    double GainDb = 0.0;
     // How long a network stream may be silent before the player gives up.
     int BufferingTimeMs = 12000;
   };
@@ -64,6 +67,9 @@ class TAvPlayerCore {
   void Seek(std::int64_t PositionMs);
   void SetVolume(int Volume);
   int Volume() const { return FShared.Volume.load(); }
+  // Gains above 0 dB are taken as 0 dB.
+  void SetGainDb(double GainDb);
+  double GainDb() const { return FShared.GainDb.load(); }
   void SetMute(bool Mute);
   bool IsMuted() const { return FShared.Mute.load(); }
 

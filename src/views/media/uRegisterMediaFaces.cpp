@@ -6,6 +6,7 @@
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/media/scrolltext/uDesignedMedia_ScrollText.h"
+#include "entity/media/soundspectrum/uDesignedMedia_SoundSpectrum.h"
 #include "entity/media/text/uDesignedMedia_Text_Basic.h"
 #include "views/media/painted/uMediaFace_Painted.h"
 #include "views/media/pic/uMediaFace_PIC.h"
@@ -57,4 +58,6 @@ void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
                               PaintedFace<TDesignedMedia_Label>());
   Registry.RegisterDesignFace(QStringLiteral("TMediaObject_PICEx"),
                               PaintedFace<TDesignedMedia_PICEx>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_SoundSpectrum"),
+                              PaintedFace<TDesignedMedia_SoundSpectrum>());
 }
