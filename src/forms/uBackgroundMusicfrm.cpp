@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "common/components/sound/uSoundLevel.h"
 #include "entity/media/backgroundmusic/uBackgroundMusicList.h"

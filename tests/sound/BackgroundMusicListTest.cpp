@@ -9,11 +9,9 @@
 
 namespace {
 
-TBackgroundMusicList ListOf(int Count, int Current) {
-  TBackgroundMusicList list;
-  for (int i = 0; i < Count; ++i) list.Add(QString("/m/%1.wav").arg(i + 1));
-  list.CurrentIndex = Current;
-  return list;
+void Fill(TBackgroundMusicList& List, int Count, int Current) {
+  for (int i = 0; i < Count; ++i) List.Add(QString("/m/%1.wav").arg(i + 1));
+  List.CurrentIndex = Current;
 }
 
 }  // namespace
@@ -36,7 +34,8 @@ TEST(BackgroundMusicList, MovesWrapAtBothEndsAndAnEmptyListAnswersNothing) {
       {0, 0, 'c', 0, ""},
   };
   for (const auto& c : cases) {
-    TBackgroundMusicList list = ListOf(c.Count, c.Current);
+    TBackgroundMusicList list;
+    Fill(list, c.Count, c.Current);
     QString path;
     switch (c.Move) {
       case 'n':
@@ -60,7 +59,8 @@ TEST(BackgroundMusicList, MovesWrapAtBothEndsAndAnEmptyListAnswersNothing) {
 }
 
 TEST(BackgroundMusicList, LoadingFilesReplacesTheListAndNoneEmptiesIt) {
-  TBackgroundMusicList list = ListOf(3, 2);
+  TBackgroundMusicList list;
+  Fill(list, 3, 2);
   list.LoadSoundFiles({"/a.mp3", "/b.mp3"});
   EXPECT_EQ(list.Paths(), QStringList({"/a.mp3", "/b.mp3"}));
   EXPECT_EQ(list.CurrentIndex, 0);

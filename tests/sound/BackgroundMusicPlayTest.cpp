@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 

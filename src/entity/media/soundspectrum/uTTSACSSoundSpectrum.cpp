@@ -81,7 +81,8 @@ void TTSACSSoundSpectrum::DrawSpectrum(QImage& Target, const QRect& R, const TVa
   const QColor color = TColorRef::ToQColor(Parameters.PointColor);
   for (std::size_t i = 0; i < lit.size(); ++i) {
     const std::int64_t left =
-        R.left() + static_cast<std::int64_t>(i) * (Parameters.PointWidth + space);
+        R.left() +
+        static_cast<std::int64_t>(i) * (static_cast<std::int64_t>(Parameters.PointWidth) + space);
     if (left > R.right()) break;
     for (int j = 1; j <= lit[i]; ++j) {
       const std::int64_t top = bottom - static_cast<std::int64_t>(j - 1) * space -
