@@ -8,9 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "entity/media/backgroundmusic/uDesignedMedia_BackgroundMusic.h"
 #include "views/actpanel/uMediaActPanel.h"
-
-class TDesignedMedia_BackgroundMusic;
 
 // The background music's action panel: play (F5) and stop (F6), previous
 // and next, the file box that picks the entry to play, the position bar
