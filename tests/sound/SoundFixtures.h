@@ -25,6 +25,20 @@ class TToneFiles {
         &out);
     return ok ? path : QString();
   }
+  // The same at Amplitude (1 = full scale; FFmpeg's sine alone is at -21 dB).
+  QString MakeAt(const QString& Name, int Frequency, double Seconds, double Amplitude) {
+    const QString path = FDir.filePath(Name);
+    QByteArray out;
+    const bool ok = MediaProbe::Run(
+        "ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                   QString("aevalsrc=%1*sin(2*PI*%2*t):s=44100:d=%3")
+                       .arg(Amplitude)
+                       .arg(Frequency)
+                       .arg(Seconds),
+                   "-ac", "2", path},
+        &out);
+    return ok ? path : QString();
+  }
   QString Path(const QString& Name) const { return FDir.filePath(Name); }
 
  private:

@@ -61,6 +61,7 @@ TEST_F(RecordControl, TheCheckedInputBecomesTheRecordingSourceOneAtATime) {
   TVideoRecordControl recorder(Parameters, Clock);
   TSetRecordSoundForm form;
   form.Init(&recorder);
+  form.show();
   EXPECT_EQ(form.Label1->text(), QStringLiteral("请选择以下录音控制参数(选项只能单选):"));
   EXPECT_FALSE(form.btnMute->isHidden());
   ASSERT_EQ(form.clsSoundPinList->count(), 2);
@@ -78,6 +79,7 @@ TEST_F(RecordControl, TheCheckedInputBecomesTheRecordingSourceOneAtATime) {
 
   TSetRecordSoundForm volume;
   volume.Init(&recorder);
+  volume.show();
   volume.AskVolume = [](int& Volume) {
     Volume = 140;  // more than the bar allows: taken as 100
     return true;

@@ -89,7 +89,9 @@ TEST(SoundRecordingCli, TheMusicIsHeardAndTheSpectrumShowsItsBand) {
   QString why;
   if (!pulse.Start(&why)) GTEST_SKIP() << why.toStdString();
   TToneFiles tones;
-  const QString music = tones.Make("music.wav", kToneHz, 30);
+  // At -1 dB, -9.7 dB after the music's own level of 4500: a band value of
+  // about 34, four rectangles of five.
+  const QString music = tones.MakeAt("music.wav", kToneHz, 30, 0.9);
   ASSERT_FALSE(music.isEmpty());
   QTemporaryDir dir;
   const QString project = dir.filePath("sound.cyp");
@@ -120,13 +122,18 @@ TEST(SoundRecordingCli, TheMusicIsHeardAndTheSpectrumShowsItsBand) {
   ASSERT_GE(stills.size(), 8);
   const int band = TSoundSpectrumAnalyser(22050, 2).BandOf(kToneHz);
   int showing = 0;
+  QStringList seen;  // each still's columns, for the failure message
   for (const QString& name : stills.mid(4)) {
     const std::vector<int> lit =
         Columns(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32));
+    QString row;
+    for (int v : lit) row += QString::number(v);
+    seen << row;
     // The music's band stands high; those far from it show their minimum.
     if (lit[band] >= 3 && lit[2] == 1 && lit[30] == 1) ++showing;
   }
-  EXPECT_GE(showing, int(stills.size() - 4) / 2);
+  EXPECT_GE(showing, int(stills.size() - 4) / 2)
+      << "band " << band << ": " << seen.join(' ').toStdString();
   EXPECT_EQ(QDir(cliDir).entryList(QDir::Files), besideBefore);
   EXPECT_FALSE(QDir(cliDir).exists("ts.wav"));
 }
