@@ -25,7 +25,6 @@ void TTSSound_Player::Play() {
   options.GainDb = FGainDb;
   FCore->Play(SoundPath, options, {}, FOnEnd);
   FStarted = true;
-  FRestart = false;
 }
 
 void TTSSound_Player::Pause() {
@@ -38,10 +37,8 @@ void TTSSound_Player::Stop() {
 }
 
 void TTSSound_Player::Reset() {
-  if (FStarted && FCore->IsPlaying())
-    FCore->Seek(0);
-  else
-    FRestart = true;
+  // A player that is not running starts from the beginning anyway.
+  if (FStarted && FCore->IsPlaying()) FCore->Seek(0);
 }
 
 void TTSSound_Player::SetSoundLevel(std::int32_t Level) {

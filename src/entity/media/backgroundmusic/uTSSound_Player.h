@@ -43,8 +43,6 @@ class TTSSound_Player {
   std::unique_ptr<TAvPlayerCore> FCore;
   TOnEnd FOnEnd;
   double FGainDb;
-  // Played since made or since its end: the core has a session.
+  // Played since made: the core has (or had) a session.
   bool FStarted = false;
-  // A reset waits for the next play when the core has no session.
-  bool FRestart = false;
 };
