@@ -9,18 +9,20 @@
 
 #include "business/show/uRecordingRecovery.h"
 #include "business/show/uShowCommands.h"
+#include "business/show/uShowControl.h"
 #include "business/uOperation.h"
 #include "common/params/uIPubConList.h"
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
-#include "entity/programme/pagemedia/uPageMedia_Cursor.h"
 #include "entity/mediamodule/uMediaModule.h"
+#include "entity/programme/pagemedia/uPageMedia_Cursor.h"
 #include "entity/programme/uScenePageManager.h"
 #include "entity/property/uIPropertyView.h"
 #include "entity/uEntity.h"
 #include "forms/uLockPlayfrm.h"
+#include "forms/uMainFormSoundLinks.h"
 #include "forms/uMainFormTitle.h"
 #include "forms/uMainfrm.h"
 #include "forms/uPageViewNotefrm.h"
@@ -88,11 +90,20 @@ TMainFormLinks::TMainFormLinks(TMainForm& aMainForm) : FMainForm(aMainForm) {
   LinkUndo();
   LinkShow();
   LinkSafety();
+  FSoundLinks = std::make_unique<TMainFormSoundLinks>(
+      FMainForm, [this]() -> std::shared_ptr<TVideoRecordControl> {
+        std::shared_ptr<TShowControl> show =
+            FShowCommands ? FShowCommands->Control().RecordingShowControl() : nullptr;
+        // Kept alive with its pipeline while the window uses it.
+        return show ? std::shared_ptr<TVideoRecordControl>(show, &show->VideoRecordControl)
+                    : nullptr;
+      });
   FTitle = new TMainFormTitle(FMainForm);
 }
 
 TMainFormLinks::~TMainFormLinks() {
   FTerminationNotifier.reset();
+  FSoundLinks.reset();
   // A repair still running is cancelled; its recording stays listed.
   FRecovery.reset();
   delete FTitle.data();

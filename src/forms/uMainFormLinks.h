@@ -7,6 +7,7 @@
 class QSocketNotifier;
 class TCursorPointerTracker;
 class TMainForm;
+class TMainFormSoundLinks;
 class TMainFormTitle;
 class TPageBrowseManagement;
 class TPropertyClickWatcher;
@@ -49,6 +50,7 @@ class TMainFormLinks {
   std::unique_ptr<TShowPanelMirror> FShowMirror;
   std::shared_ptr<TShowCommands> FShowCommands;
   std::unique_ptr<TRecordingRecovery> FRecovery;
+  std::unique_ptr<TMainFormSoundLinks> FSoundLinks;
   std::unique_ptr<QSocketNotifier> FTerminationNotifier;
   // A child of the window; it goes with the links, before the programme.
   QPointer<TMainFormTitle> FTitle;

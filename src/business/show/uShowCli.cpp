@@ -16,6 +16,7 @@
 #include "business/show/uShowAndDesignControl.h"
 #include "business/show/uShowControl.h"
 #include "business/show/uShowControlSetup.h"
+#include "common/components/sound/uACSSoundSpectrum.h"
 #include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/uRegisterMediaObjectClasses.h"
@@ -149,6 +150,13 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
       QFileInfo(Options.Output.isEmpty() ? settings.DefaultVideoFile : Options.Output)
           .absoluteFilePath();
 
+  // The spectrum media hear the sound input as in the program.
+  TACSSoundSpectrum soundSpectrum;
+  pages.SoundSpectrum = &soundSpectrum;
+  struct TForget {
+    TScenePageManager& Pages;
+    ~TForget() { Pages.SoundSpectrum = nullptr; }
+  } forget{pages};
   TVideoFrameMediaRegistry frameRegistry;
   TShowControlSetup::RegisterFrameMedia(frameRegistry);
   TShowContext context = TShowControlSetup::ProgramContext(settings, pages, frameRegistry);

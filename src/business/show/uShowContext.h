@@ -13,6 +13,7 @@ class IScenePage;
 class ISampledMedia;
 class ISampledPage;
 class TEvent;
+class TACSSoundSpectrum;
 class TLockedBitmap;
 class TSystemParameter;
 
@@ -35,6 +36,9 @@ struct TShowContext {
   // The program's mark, drawn into every frame while the settings'
   // IsNeedShowLogo holds at the start. Null: no mark.
   QImage Logo;
+  // Listens to the sound input for the show's spectrum and level meters:
+  // started with the show, stopped with it. Null: nobody listens.
+  TACSSoundSpectrum* SoundSpectrum = nullptr;
   // The port viewers connect to (0: record only); asked at every start.
   std::function<int()> PublishPort;
   bool SoundEnabled = true;

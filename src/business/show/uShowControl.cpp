@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "common/components/sound/uACSSoundSpectrum.h"
 #include "common/components/threads/uEvent.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uISampledPage.h"
@@ -45,6 +46,8 @@ TAvResult TShowControl::Start() {
   // The account may have turned the mark off since the last show.
   VideoDrawDC.GetRenderEngine().SetLogo(Context.Logo, Context.SystemParameter->IsNeedShowLogo);
   VideoDrawDC.Start(page, &Context.SystemParameter->VideoDC);
+  // Without a sound input the spectrum and the meters stay at 0.
+  if (Context.SoundSpectrum) Context.SoundSpectrum->StartRecord();
   if (Context.ScenePage) Context.ScenePage->Play();
   return TAvResult::Success();
 }
@@ -66,6 +69,7 @@ void TShowControl::SafeStop() {
   // The recording ends now, though its last frames are encoded later.
   VideoRecordControl.EndSound();
   if (Context.ScenePage) Context.ScenePage->Stop();
+  if (Context.SoundSpectrum) Context.SoundSpectrum->SafeStop();
   VideoDrawDC.SafeStop();
   FFinisher = std::jthread([this](std::stop_token stop) { Finish(stop); });
 }

@@ -38,6 +38,7 @@ TShowContext TShowControlSetup::ProgramContext(TSystemParameter& Settings, TScen
   context.SystemParameter = &Settings;
   context.ScenePage = &Pages;
   context.FrameMediaRegistry = &Registry;
+  context.SoundSpectrum = Pages.SoundSpectrum;
   context.Logo = TVideoLogo::Picture();
   TScenePageManager* pages = &Pages;
   context.CurrentSampledPage = [pages]() -> ISampledPage* {

@@ -8,9 +8,11 @@ TPublicComponent::TPublicComponent() {
   CloseSystem = std::make_unique<TCloseSystem>();
   TSystem::LifecycleEvent(QStringLiteral("+TCloseSystem"));
   LoadProjectPrompt = std::make_unique<TLoadProjectPrompt>();
+  ACSSoundSpectrum = std::make_unique<TACSSoundSpectrum>();
 }
 
 TPublicComponent::~TPublicComponent() {
+  ACSSoundSpectrum.reset();
   LoadProjectPrompt.reset();
   CloseSystem.reset();
   TSystem::LifecycleEvent(QStringLiteral("-TCloseSystem"));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/components/exception/uException.h"
+#include "common/components/sound/uACSSoundSpectrum.h"
 #include "common/components/uCloseSystem.h"
 #include "common/components/uLoadProjectPrompt.h"
 
@@ -16,4 +17,6 @@ class TPublicComponent {
   std::unique_ptr<TException> FException;
   std::unique_ptr<TCloseSystem> CloseSystem;
   std::unique_ptr<TLoadProjectPrompt> LoadProjectPrompt;
+  // Listens to the sound input while a show runs (spectrum, level meters).
+  std::unique_ptr<TACSSoundSpectrum> ACSSoundSpectrum;
 };

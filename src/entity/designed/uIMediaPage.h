@@ -1,6 +1,7 @@
 #pragma once
 
 class IPageFace;
+class TACSSoundSpectrum;
 class QWidget;
 class TDesignedObjectList;
 class TMediaFaceRegistry;
@@ -27,9 +28,11 @@ class IMediaPage {
   virtual TMediaObject* WhiteBoard() const = 0;
   // The stacking position of a control on the page, bottom first.
   virtual int GetConZOrder(const QWidget* Con) const = 0;
-  // A show is playing (not paused or stopped).
+  // A show is playing (not paused, not stopped).
   virtual bool IsShowPlaying() const { return false; }
-  // A show is playing and lets this page's media play: no view is locked
-  // for playing, or the locked view is one of this page's.
+  // The page's media may play in the show now: a show is playing and no
+  // view of another page is locked for playing.
   virtual bool CanPlayPageMedia() const { return false; }
+  // The program's listener to the sound input; nullptr without one.
+  virtual TACSSoundSpectrum* SoundSpectrum() const { return nullptr; }
 };

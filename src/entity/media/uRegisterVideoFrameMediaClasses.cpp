@@ -4,6 +4,7 @@
 #include "entity/media/pic/uVideoFrameMedia__PIC.h"
 #include "entity/media/picex/uVideoFrameMedia_PICEx.h"
 #include "entity/media/scrolltext/uVideoFrameMedia_ScrollText.h"
+#include "entity/media/soundspectrum/uVideoFrameMedia__SoundSpectrum.h"
 #include "entity/media/text/uVideoFrameMedia_Text.h"
 #include "entity/media/video/uVideoFrameMedia__Video.h"
 #include "entity/media/whiteboard/uVideoFrameMedia_WhiteBoard.h"
@@ -16,4 +17,5 @@ void RegisterVideoFrameMediaClasses(TVideoFrameMediaRegistry& Registry) {
   Registry.RegisterClass<TVideoFrameMedia_Label>("TVideoFrameMedia_Label");
   Registry.RegisterClass<TVideoFrameMedia_PICEx>("TVideoFrameMedia_PICEx");
   Registry.RegisterClass<TVideoFrameMedia__Video>("TVideoFrameMedia__Video");
+  Registry.RegisterClass<TVideoFrameMedia__SoundSpectrum>("TVideoFrameMedia__SoundSpectrum");
 }

@@ -103,6 +103,20 @@ void TScenePage::DeclareProperties(TPropertyList& List) const {
   List.AddCustomValue(std::move(whiteBoard));
 }
 
+bool TScenePage::IsShowPlaying() const {
+  IShowControlLink* show = Manager ? Manager->ShowControl() : nullptr;
+  return show && show->PlayState() == TPlayState::Playing;
+}
+
+bool TScenePage::CanPlayPageMedia() const {
+  if (!IsShowPlaying()) return false;
+  return !Manager->IsLockedPlayingView() || Manager->IsLockedPlayingPage(this);
+}
+
+TACSSoundSpectrum* TScenePage::SoundSpectrum() const {
+  return Manager ? Manager->SoundSpectrum : nullptr;
+}
+
 bool TScenePage::isViewLocked() const {
   return Manager && Manager->IsLockedPlayingView();
 }

@@ -102,6 +102,9 @@ class TScenePage : public TPersistentObject, public ISampledPage, public IMediaP
 
   // IMediaPage
   TScenePage* AsScenePage() override { return this; }
+  bool IsShowPlaying() const override;
+  bool CanPlayPageMedia() const override;
+  TACSSoundSpectrum* SoundSpectrum() const override;
   const TMediaFaceRegistry* MediaFaces() const override;
   TDesignedObjectList* DesignedObjects() const override { return FDesignedObjectList.get(); }
   TMediaObject* WhiteBoard() const override { return MediaObject_WhiteBoard.get(); }

@@ -19,6 +19,7 @@
 #include "entity/programme/uScenePageList.h"
 
 class IPageDesignLink;
+class TACSSoundSpectrum;
 class QWidget;
 class TStopObjectsManager;
 
@@ -55,6 +56,9 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   TPageViewItem* CurrentShowingView = nullptr;
   TPageMedia_Sound* MainBackgroundMusic = nullptr;
   bool IsRunningMainBackgroundMusic = false;
+  // The program's listener to the sound input (not owned); the sound
+  // spectrum media show what it hears. nullptr: they show nothing live.
+  TACSSoundSpectrum* SoundSpectrum = nullptr;
   // The coordinator of the last safe stop, while it runs.
   std::weak_ptr<TStopObjectsManager> StopObjectsManager;
   TCriticalSection_ csScenePageManager;

@@ -13,9 +13,14 @@
 
 namespace {
 
-pa_volume_t ServerVolume(int Volume) {
+pa_volume_t ServerVolume(int Volume, double GainDb) {
   const int percent = std::clamp(Volume, 0, 100);
-  return static_cast<pa_volume_t>(static_cast<std::int64_t>(PA_VOLUME_NORM) * percent / 100);
+  const auto volume =
+      static_cast<pa_volume_t>(static_cast<std::int64_t>(PA_VOLUME_NORM) * percent / 100);
+  if (GainDb == 0.0) return volume;
+  // pa_sw_volume_from_dB gives silence for minus infinity; a gain above 0 dB
+  // is not ours to give.
+  return pa_sw_volume_multiply(volume, pa_sw_volume_from_dB(std::min(GainDb, 0.0)));
 }
 
 // The server answers volume and mute changes later; nobody waits for it.
@@ -61,8 +66,9 @@ TAvResult TPulseAudioPlayback::Open(int Rate, int Channels, int Volume, bool Mut
   attr.prebuf = static_cast<std::uint32_t>(-1);
   attr.minreq = static_cast<std::uint32_t>(-1);
   attr.fragsize = static_cast<std::uint32_t>(-1);
+  FVolume = Volume;
   pa_cvolume volume;
-  pa_cvolume_set(&volume, spec.channels, ServerVolume(Volume));
+  pa_cvolume_set(&volume, spec.channels, ServerVolume(FVolume, FGainDb));
   const auto flags = static_cast<pa_stream_flags_t>(
       PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY |
       (Mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
@@ -150,10 +156,16 @@ void TPulseAudioPlayback::CancelDrain() {
   FDrained = false;
 }
 
+void TPulseAudioPlayback::SetGainDb(double GainDb) {
+  FGainDb = GainDb;
+  if (IsGood()) SetVolume(FVolume);
+}
+
 void TPulseAudioPlayback::SetVolume(int Volume) {
+  FVolume = Volume;
   if (!IsGood()) return;
   pa_cvolume volume;
-  pa_cvolume_set(&volume, static_cast<unsigned>(FChannels), ServerVolume(Volume));
+  pa_cvolume_set(&volume, static_cast<unsigned>(FChannels), ServerVolume(FVolume, FGainDb));
   Forget(pa_context_set_sink_input_volume(FConnection->Context(), pa_stream_get_index(FStream),
                                           &volume, nullptr, nullptr));
 }

@@ -55,6 +55,9 @@ class TPulseAudioPlayback {
   // The volume as a gain in hundredths of a decibel (0 full, -10000 and
   // below silence); the server's software volume carries it exactly.
   void SetVolumeCentiDb(int CentiDb);
+  // A gain in dB on top of the volume (0: none; -infinity: silence), for
+  // owners whose level scale is logarithmic. Kept when set before Open.
+  void SetGainDb(double GainDb);
   void SetMute(bool Mute);
   // The stream's index on the server (as the mixer lists it); -1 when not open.
   int ServerIndex() const;
@@ -72,6 +75,8 @@ class TPulseAudioPlayback {
   pa_stream* FStream = nullptr;
   int FChannels = 0;
   int FBytesPerFrame = 0;
+  int FVolume = 100;
+  double FGainDb = 0.0;
   // The drain asked for, until it has finished or been given up.
   pa_operation* FDrain = nullptr;
   bool FDrained = false;

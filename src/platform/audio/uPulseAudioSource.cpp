@@ -1,6 +1,9 @@
 #include "platform/audio/uPulseAudioSource.h"
 
 #include <pulse/introspect.h>
+#include <pulse/volume.h>
+
+#include <algorithm>
 
 #include "platform/audio/uPulseConnection.h"
 
@@ -14,11 +17,7 @@ struct TQuery {
   bool Found = false;
 };
 
-void OnSourceInfo(pa_context*, const pa_source_info* info, int eol, void* userdata) {
-  auto* query = static_cast<TQuery*>(userdata);
-  if (eol || !info) return;
-  query->Found = true;
-  TPulseAudioSource::TState& s = *query->State;
+void Fill(TPulseAudioSource::TState& s, const pa_source_info* info) {
   s.Name = QString::fromUtf8(info->name);
   s.Description = QString::fromUtf8(info->description ? info->description : info->name);
   s.Muted = info->mute != 0;
@@ -30,6 +29,30 @@ void OnSourceInfo(pa_context*, const pa_source_info* info, int eol, void* userda
                        port->available != PA_PORT_AVAILABLE_NO});
   }
   s.ActivePort = info->active_port ? QString::fromUtf8(info->active_port->name) : QString();
+  s.VolumePercent = static_cast<int>(
+      (static_cast<std::int64_t>(pa_cvolume_avg(&info->volume)) * 100 + PA_VOLUME_NORM / 2) /
+      PA_VOLUME_NORM);
+  s.IsMonitor = info->monitor_of_sink != PA_INVALID_INDEX;
+  s.Channels = info->channel_map.channels;
+}
+
+void OnSourceInfo(pa_context*, const pa_source_info* info, int eol, void* userdata) {
+  auto* query = static_cast<TQuery*>(userdata);
+  if (eol || !info) return;
+  query->Found = true;
+  Fill(*query->State, info);
+}
+
+void OnEverySource(pa_context*, const pa_source_info* info, int eol, void* userdata) {
+  if (eol || !info) return;
+  auto* sources = static_cast<std::vector<TPulseAudioSource::TState>*>(userdata);
+  sources->emplace_back();
+  Fill(sources->back(), info);
+}
+
+void OnServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
+  if (info && info->default_source_name)
+    *static_cast<QString*>(userdata) = QString::fromUtf8(info->default_source_name);
 }
 
 void OnSuccess(pa_context*, int success, void* userdata) {
@@ -76,5 +99,49 @@ TAvResult TPulseAudioSource::SetActivePort(const QString& name, const QString& p
                                                         portName.constData(), &OnSuccess, &success);
   if (!connection.Finish(op, kTimeout) || !success)
     return TAvResult::Failure(QStringLiteral("无法切换录音输入"));
+  return TAvResult::Success();
+}
+
+TAvResult TPulseAudioSource::List(std::vector<TState>& sources, QString& defaultName) {
+  sources.clear();
+  defaultName.clear();
+  TPulseConnection connection;
+  if (TAvResult r = connection.Connect(kTimeout); !r) return r;
+  pa_operation* op =
+      pa_context_get_source_info_list(connection.Context(), &OnEverySource, &sources);
+  if (!connection.Finish(op, kTimeout)) return TAvResult::Failure(QStringLiteral("找不到录音设备"));
+  op = pa_context_get_server_info(connection.Context(), &OnServerInfo, &defaultName);
+  if (!connection.Finish(op, kTimeout)) return TAvResult::Failure(QStringLiteral("找不到录音设备"));
+  return TAvResult::Success();
+}
+
+TAvResult TPulseAudioSource::SetDefault(const QString& name) {
+  TPulseConnection connection;
+  if (TAvResult r = connection.Connect(kTimeout); !r) return r;
+  const QByteArray source = name.toUtf8();
+  int success = 0;
+  pa_operation* op =
+      pa_context_set_default_source(connection.Context(), source.constData(), &OnSuccess, &success);
+  if (!connection.Finish(op, kTimeout) || !success)
+    return TAvResult::Failure(QStringLiteral("无法选择录音设备"));
+  return TAvResult::Success();
+}
+
+TAvResult TPulseAudioSource::SetVolume(const QString& name, int volumePercent) {
+  TState state;
+  if (TAvResult r = Query(state, name); !r) return r;
+  TPulseConnection connection;
+  if (TAvResult r = connection.Connect(kTimeout); !r) return r;
+  const QByteArray source = SourceName(name);
+  pa_cvolume volume;
+  pa_cvolume_init(&volume);
+  const auto level = static_cast<pa_volume_t>(static_cast<std::int64_t>(PA_VOLUME_NORM) *
+                                              std::clamp(volumePercent, 0, 100) / 100);
+  pa_cvolume_set(&volume, state.Channels > 0 ? state.Channels : 2, level);
+  int success = 0;
+  pa_operation* op = pa_context_set_source_volume_by_name(connection.Context(), source.constData(),
+                                                          &volume, &OnSuccess, &success);
+  if (!connection.Finish(op, kTimeout) || !success)
+    return TAvResult::Failure(QStringLiteral("无法设置录音音量"));
   return TAvResult::Success();
 }

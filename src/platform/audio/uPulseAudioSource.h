@@ -21,10 +21,22 @@ class TPulseAudioSource {
     std::vector<TPort> Ports;
     QString ActivePort;
     bool Muted = false;
+    // The source's volume, 0 to 100 (% of its normal volume), averaged
+    // over its channels.
+    int VolumePercent = 100;
+    // A sink's monitor: what the computer plays, not a microphone.
+    bool IsMonitor = false;
+    int Channels = 0;
   };
 
   // The default source when name is empty.
   static TAvResult Query(TState& state, const QString& name = QString());
   static TAvResult SetMute(const QString& name, bool mute);
   static TAvResult SetActivePort(const QString& name, const QString& port);
+  // Every source the server has, in its order, and the default one's name.
+  static TAvResult List(std::vector<TState>& sources, QString& defaultName);
+  // Makes name the source that recordings take their sound from.
+  static TAvResult SetDefault(const QString& name);
+  // Volume 0 to 100 (clamped) on every channel.
+  static TAvResult SetVolume(const QString& name, int volumePercent);
 };

@@ -153,6 +153,8 @@ void TAvPlaySession::OpenSound() {
   if (!made || swr_init(converter.get()) != 0) return;
   // Without a sound server the picture still plays, on the steady clock.
   auto speaker = std::make_unique<TPulseAudioPlayback>();
+  FGainHere = FShared.GainDb;
+  speaker->SetGainDb(FGainHere);
   if (!speaker->Open(kRate, kChannels, FShared.Volume, FShared.Mute, kSoundBuffer,
                      kSoundConnectTimeout))
     return;
@@ -246,6 +248,10 @@ void TAvPlaySession::ApplyRequests() {
         FSpeaker->SetVolumeCentiDb(centiDb);
       else
         FSpeaker->SetVolume(volume);
+    }
+    if (const double gain = FShared.GainDb; gain != FGainHere) {
+      FGainHere = gain;
+      FSpeaker->SetGainDb(gain);
     }
     if (const bool mute = FShared.Mute; mute != FMuteHere) {
       FMuteHere = mute;

@@ -32,6 +32,8 @@ struct TAvPlayShared {
   // kVolumeByPercent.
   static constexpr int kVolumeByPercent = INT32_MIN;
   std::atomic<int> VolumeCentiDb{kVolumeByPercent};
+  // On top of Volume, in dB (0: none, -infinity: silence).
+  std::atomic<double> GainDb{0.0};
   std::atomic<bool> Mute{false};
 
   std::atomic<std::int64_t> DurationMs{-1};
@@ -151,5 +153,6 @@ class TAvPlaySession {
   bool FShowOne = false;
   int FVolumeHere = -1;
   int FCentiDbHere = TAvPlayShared::kVolumeByPercent;
+  double FGainHere = 0.0;
   bool FMuteHere = false;
 };

@@ -29,6 +29,7 @@ void TAvPlayerCore::Play(const QString& Url, const TOptions& Options, TOnFrame O
                               ? TAvPlayShared::kVolumeByPercent
                               : std::clamp(Options.VolumeCentiDb, -10000, 0);
   FShared.Mute = Options.Mute;
+  FShared.GainDb = std::min(Options.GainDb, 0.0);
   FShared.DurationMs = -1;
   FShared.PositionMs = 0;
   FShared.Seekable = false;
@@ -88,6 +89,10 @@ void TAvPlayerCore::SetVolume(int Volume) {
 
 void TAvPlayerCore::SetVolumeCentiDb(int CentiDb) {
   FShared.VolumeCentiDb = std::clamp(CentiDb, -10000, 0);
+}
+
+void TAvPlayerCore::SetGainDb(double GainDb) {
+  FShared.GainDb = std::min(GainDb, 0.0);
 }
 
 void TAvPlayerCore::SetMute(bool Mute) {

@@ -26,6 +26,9 @@ class TAvPlayerCore {
     // The sound's state at the start; both can change while playing.
     bool Mute = false;
     int Volume = 100;  // 0..100
+    // A gain in dB on top of Volume (0: none, -infinity: silence), for
+    // players whose volume scale is logarithmic.
+    double GainDb = 0.0;
     // How long a network stream may be silent before the player gives up.
     int BufferingTimeMs = 12000;
     // The volume as a gain in hundredths of a decibel (0 full, -10000
@@ -77,6 +80,9 @@ class TAvPlayerCore {
   // Kept within -10000 (silence) and 0 (full).
   void SetVolumeCentiDb(int CentiDb);
   int VolumeCentiDb() const { return FShared.VolumeCentiDb.load(); }
+  // Gains above 0 dB are taken as 0 dB.
+  void SetGainDb(double GainDb);
+  double GainDb() const { return FShared.GainDb.load(); }
   void SetMute(bool Mute);
   bool IsMuted() const { return FShared.Mute.load(); }
 

@@ -1,6 +1,7 @@
 #include "views/actpanel/uRegisterMediaActPanelClasses.h"
 
 #include "entity/designed/uMediaActPanelRegistry.h"
+#include "views/actpanel/uMediaActPanel_BackgroundMusic.h"
 #include "views/actpanel/uMediaActPanel_PICEx.h"
 #include "views/actpanel/uMediaActPanel_RollText.h"
 #include "views/actpanel/uMediaActPanel_Video.h"
@@ -22,4 +23,10 @@ void RegisterMediaActPanelClasses(TMediaActPanelRegistry& Registry) {
     panel->show();
     return panel;
   });
+  Registry.RegisterClass(QStringLiteral("TMediaActPanel_BackgroundMusic"),
+                         [](QWidget* Owner) -> QObject* {
+                           auto* panel = new TMediaActPanel_BackgroundMusic(Owner);
+                           panel->show();
+                           return panel;
+                         });
 }

@@ -6,6 +6,7 @@
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/picex/uDesignedMedia_PICEx.h"
 #include "entity/media/scrolltext/uDesignedMedia_ScrollText.h"
+#include "entity/media/soundspectrum/uDesignedMedia_SoundSpectrum.h"
 #include "entity/media/text/uDesignedMedia_Text_Basic.h"
 #include "entity/media/video/uDesignedMedia_Video.h"
 #include "entity/media/video/uMediaObject_Video.h"
@@ -69,4 +70,6 @@ void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
         if (!video) return nullptr;
         return std::make_unique<TShowedMedia_Video>(video, ShowPanel);
       });
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_SoundSpectrum"),
+                              PaintedFace<TDesignedMedia_SoundSpectrum>());
 }

@@ -5,12 +5,14 @@
 #include "views/property/views/uPropertyView_Text.h"
 #include "views/property/views/uPropertyView_WhiteBoard.h"
 
+#include "views/property/views/uPropertyView_BackgroundMusic.h"
 #include "views/property/views/uPropertyView_DateTime.h"
 #include "views/property/views/uPropertyView_Label.h"
 #include "views/property/views/uPropertyView_MultiSelect.h"
 #include "views/property/views/uPropertyView_RollText.h"
 #include "views/property/views/uPropertyView_ScrollText.h"
 #include "views/property/views/uPropertyView_Video.h"
+#include "views/property/views/uPropertyView_SoundSpectrum.h"
 
 void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_Text>("TPropertyView_Text");
@@ -23,4 +25,6 @@ void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_Label>("TPropertyView_Label");
   Registry.RegisterClass<TPropertyView_MultiSelect>("TPropertyView_MultiSelect");
   Registry.RegisterClass<TPropertyView_Video>("TPropertyView_Video");
+  Registry.RegisterClass<TPropertyView_BackgroundMusic>("TPropertyView_BackgroundMusic");
+  Registry.RegisterClass<TPropertyView_SoundSpectrum>("TPropertyView_SoundSpectrum");
 }

@@ -228,27 +228,24 @@ void TVideoRecordControl::GetConnectedClientsIPList(QStringList* list) const {
 void TVideoRecordControl::GetSoundPinData() {
   FSoundProbed = true;
   SoundPinList.clear();
-  FPortNames.clear();
+  FSourceNames.clear();
+  FVolumes.clear();
   EnableMute = EnableMultiSelect = false;
-  TPulseAudioSource::TState state;
-  if (TPulseAudioSource::Query(state)) {
-    FSourceName = state.Name;
-    FActivePort = state.ActivePort;
-    FMuted = state.Muted;
-    // A PulseAudio source can always be muted, and records from one port
-    // at a time.
-    EnableMute = true;
-    if (state.Ports.empty()) {
-      SoundPinList.push_back(
-          {state.Description.left(TSoundPinItem::kMaxPinNameLength), !state.Muted});
-      FPortNames.push_back(QString());
-    }
-    for (const auto& port : state.Ports) {
-      SoundPinList.push_back({port.Description.left(TSoundPinItem::kMaxPinNameLength),
-                              port.Name == state.ActivePort && !state.Muted});
-      FPortNames.push_back(port.Name);
+  // The inputs are the sound server's sources (microphones, line inputs,
+  // what an output plays); the recording takes the default one, so one at
+  // a time, and it can always be muted.
+  std::vector<TPulseAudioSource::TState> sources;
+  QString current;
+  if (TPulseAudioSource::List(sources, current)) {
+    EnableMute = !sources.empty();
+    for (const auto& source : sources) {
+      SoundPinList.push_back({source.Description.left(TSoundPinItem::kMaxPinNameLength),
+                              source.Name == current && !source.Muted});
+      FSourceNames.push_back(source.Name);
+      FVolumes.push_back(source.VolumePercent);
     }
   }
+  FSourceName = current;
   QStringList on;
   for (const auto& item : SoundPinList)
     if (item.Enable) on << item.PinName;
@@ -271,13 +268,26 @@ void TVideoRecordControl::SetSoundPinList(const std::vector<TSoundPinItem>& list
       break;
     }
   if (chosen == list.size()) {
-    if (!FMuted) TPulseAudioSource::SetMute(FSourceName, true);
+    // No input: the recording source is muted.
+    if (!FSourceName.isEmpty()) TPulseAudioSource::SetMute(FSourceName, true);
   } else {
-    if (!FPortNames[chosen].isEmpty() && FPortNames[chosen] != FActivePort)
-      TPulseAudioSource::SetActivePort(FSourceName, FPortNames[chosen]);
-    if (FMuted) TPulseAudioSource::SetMute(FSourceName, false);
+    const QString& name = FSourceNames[chosen];
+    if (name != FSourceName) TPulseAudioSource::SetDefault(name);
+    TPulseAudioSource::SetMute(name, false);
   }
-  // What the device really took is what the list shows from now on.
+  // What the server really took is what the list shows from now on.
+  GetSoundPinData();
+}
+
+int TVideoRecordControl::GetSoundPinVolume(std::size_t index) {
+  if (!FSoundProbed) GetSoundPinData();
+  return index < FVolumes.size() ? FVolumes[index] : -1;
+}
+
+void TVideoRecordControl::SetSoundPinVolume(std::size_t index, int volumePercent) {
+  if (!FSoundProbed) GetSoundPinData();
+  if (index >= FSourceNames.size()) return;
+  TPulseAudioSource::SetVolume(FSourceNames[index], volumePercent);
   GetSoundPinData();
 }
 

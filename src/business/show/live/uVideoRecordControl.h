@@ -88,8 +88,14 @@ class TVideoRecordControl {
   // not recording.
   std::int64_t GetFrameTime() const;
 
+  // The inputs are the sound server's sources; the one that is on is the
+  // default source, which the recording and the spectrum listen to.
   const std::vector<TSoundPinItem>& GetSoundPinList();
   void SetSoundPinList(const std::vector<TSoundPinItem>& list);
+  // The volume (0 to 100) of input index, -1 when there is none; setting
+  // it clamps.
+  int GetSoundPinVolume(std::size_t index);
+  void SetSoundPinVolume(std::size_t index, int volumePercent);
   bool GetEnableMute();
   bool GetEnableMultiSelect();
   QString GetCurrentRecordSoundState();
@@ -144,10 +150,9 @@ class TVideoRecordControl {
   std::int32_t iFrameIndex = 0;
 
   bool FSoundProbed = false;
-  QString FSourceName;
-  std::vector<QString> FPortNames;  // beside SoundPinList, for switching
-  QString FActivePort;
-  bool FMuted = false;
+  QString FSourceName;                // the default source
+  std::vector<QString> FSourceNames;  // beside SoundPinList, for switching
+  std::vector<int> FVolumes;          // beside SoundPinList
   std::vector<TSoundPinItem> SoundPinList;
   bool EnableMute = false;
   bool EnableMultiSelect = false;

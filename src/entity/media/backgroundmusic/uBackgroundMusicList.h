@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,30 @@ class TBackgroundMusicList : public TPersistentCollectionOf<TBackgroundMusicItem
 
   // The file that plays; stored ahead of the items.
   std::int32_t CurrentIndex = 0;
+
+  // Every operation below takes the list's lock itself.
+  using TPersistentCollectionOf::Add;
+  TBackgroundMusicItem& Add(const QString& SoundPath);
+  // The item at Index; nullptr outside the list.
+  TBackgroundMusicItem* GetItem(int Index);
+  // The item at CurrentIndex; the first when CurrentIndex is outside the
+  // list; nullptr for an empty list.
+  TBackgroundMusicItem* GetCurrentItem();
+  bool HasCurrentItem() const;
+  // The path of the item at Index (or of the current item); empty when
+  // there is none.
+  QString GetSoundPath(int Index) const;
+  QString GetSoundPath() const;
+  // Move CurrentIndex and answer the new current path (empty for an empty
+  // list). Next wraps from the last to the first, Previous the other way.
+  QString First();
+  QString Next();
+  QString Previous();
+  // The chosen files replace the list, in the order given; the first
+  // becomes current. No files (a cancelled dialog) leave the list empty.
+  void LoadSoundFiles(const QStringList& Files);
+  // The paths in list order.
+  QStringList Paths() const;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;

@@ -1,6 +1,7 @@
 #include "entity/media/backgroundmusic/uMediaObject_BackgroundMusic.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/media/backgroundmusic/uDesignedMedia_BackgroundMusic.h"
 
 TMediaObject_BackgroundMusic::TMediaObject_BackgroundMusic() {
   MediaDataItemCount = 3;
@@ -28,4 +29,11 @@ std::int32_t TMediaObject_BackgroundMusic::ReadMediaData() {
   IsAutoPlay = MediaData->ItemBoolean(1, IsAutoPlay);
   IsRepeat = MediaData->ItemBoolean(2, IsRepeat);
   return 0;
+}
+
+void TMediaObject_BackgroundMusic::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                                       bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  DesignedMedia = std::make_unique<TDesignedMedia_BackgroundMusic>(this);
 }

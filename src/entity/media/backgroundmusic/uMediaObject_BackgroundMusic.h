@@ -16,6 +16,8 @@ class TMediaObject_BackgroundMusic : public TMediaObject {
 
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;

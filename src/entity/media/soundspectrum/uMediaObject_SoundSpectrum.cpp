@@ -1,6 +1,7 @@
 #include "entity/media/soundspectrum/uMediaObject_SoundSpectrum.h"
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/media/soundspectrum/uDesignedMedia_SoundSpectrum.h"
 
 TMediaObject_SoundSpectrum::TMediaObject_SoundSpectrum() {
   Width = 38;
@@ -39,4 +40,11 @@ std::int32_t TMediaObject_SoundSpectrum::ReadMediaData() {
   ReadGeometryItems(4);
   ReadBorderItems(8);
   return 0;
+}
+
+void TMediaObject_SoundSpectrum::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                                     bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  DesignedMedia = std::make_unique<TDesignedMedia_SoundSpectrum>(this);
 }

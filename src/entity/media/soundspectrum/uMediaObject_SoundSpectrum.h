@@ -18,6 +18,8 @@ class TMediaObject_SoundSpectrum : public TFramedMediaObject {
 
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;
