@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "business/devices/uDevicesCli.h"
 #include "business/project/uProjectCli.h"
 #include "business/show/render/uRenderCli.h"
 #include "business/show/uRepairCli.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   commandLine.AddCommand(TRenderCli::Command());
   commandLine.AddCommand(TShowCli::RecordCommand());
   commandLine.AddCommand(TRepairCli::Command());
+  commandLine.AddCommand(TDevicesCli::Command());
 
   // Read before any application exists: help and refused lines need none,
   // and the line decides which application the command needs.
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   if (line.Command == QLatin1String("record"))
     return TShowCli::Record(TShowCli::RecordOptionsOf(line), stdout, stderr);
   if (line.Command == QLatin1String("repair")) return TRepairCli::Repair(line, stdout, stderr);
+  if (line.Command == QLatin1String("devices")) return TDevicesCli::Run(stdout, stderr);
   // A command in the table above without a branch here.
   std::fprintf(stderr, "cadmyra-cli: %s: not available\n", qPrintable(line.Command));
   return 1;
