@@ -68,7 +68,8 @@ ILayOutConDLL* LayOutConDLL() {
 // the class it creates).
 const char* const kMediaButtons[] = {"TMediaObject_Text",     "TMediaObject_ScrollText",
                                      "TMediaObject_RollText", "TMediaObject_DateTime",
-                                     "TMediaObject_PIC",      "TMediaObject_PICEx"};
+                                     "TMediaObject_PIC",      "TMediaObject_PICEx",
+                                     "TMediaObject_Camera"};
 
 }  // namespace
 

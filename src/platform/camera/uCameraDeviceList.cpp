@@ -32,12 +32,13 @@ TCameraDevice TCameraDeviceList::StandIn(int Index) {
   const TStandInLook& look = kLooks[Index % csMaxStandIns];
   // 320x240 at 25 frames a second, paced in real time as a camera is; the
   // 80-pixel square crosses the picture in about four seconds, at another
-  // height for each camera.
+  // height for each camera. Drawn in RGB throughout, so the backdrop is
+  // exactly its colour and a test can key it with any tolerance.
   const int y = 20 + 30 * (Index % 5);
   const QString graph =
       QStringLiteral(
-          "color=c=%1:s=320x240:r=25[bg];color=c=%2:s=80x80:r=25[sq];"
-          "[bg][sq]overlay=x='mod(t*60\\,240)':y=%3:shortest=1,realtime,format=bgr0")
+          "color=c=%1:s=320x240:r=25,format=bgr0[bg];color=c=%2:s=80x80:r=25,format=bgr0[sq];"
+          "[bg][sq]overlay=x='mod(t*60\\,240)':y=%3:format=rgb:shortest=1,realtime,format=bgr0")
           .arg(QLatin1String(look.Backdrop), QLatin1String(look.Square))
           .arg(y);
   return {QStringLiteral("模拟摄像头 %1").arg(Index + 1), QStringLiteral("standin:%1").arg(Index),

@@ -1,6 +1,7 @@
 #include "views/media/uRegisterMediaFaces.h"
 
 #include "entity/designed/uMediaFaceRegistry.h"
+#include "entity/media/camera/uDesignedMedia_Camera.h"
 #include "entity/media/label/uDesignedMedia_Label.h"
 #include "entity/media/pic/uDesignedMedia_PIC.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
@@ -57,4 +58,6 @@ void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
                               PaintedFace<TDesignedMedia_Label>());
   Registry.RegisterDesignFace(QStringLiteral("TMediaObject_PICEx"),
                               PaintedFace<TDesignedMedia_PICEx>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_Camera"),
+                              PaintedFace<TDesignedMedia_Camera>());
 }

@@ -5,6 +5,7 @@
 #include "views/property/views/uPropertyView_Text.h"
 #include "views/property/views/uPropertyView_WhiteBoard.h"
 
+#include "views/property/views/uPropertyView_Camera.h"
 #include "views/property/views/uPropertyView_DateTime.h"
 #include "views/property/views/uPropertyView_Label.h"
 #include "views/property/views/uPropertyView_MultiSelect.h"
@@ -21,4 +22,5 @@ void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_DateTime>("TPropertyView_DateTime");
   Registry.RegisterClass<TPropertyView_Label>("TPropertyView_Label");
   Registry.RegisterClass<TPropertyView_MultiSelect>("TPropertyView_MultiSelect");
+  Registry.RegisterClass<TPropertyView_Camera>("TPropertyView_Camera");
 }
