@@ -166,4 +166,29 @@ TEST_F(CameraRecordCli, TheKeyGivesWayToTheBackgroundPictureAndTheSquareStays) {
   }
 }
 
+// A project from a computer with more cameras: loaded, its camera is
+// offline, and written again it is the same file to the byte.
+TEST(CameraSaveCli, AProjectWhoseCameraIsGoneSavesByteIdentical) {
+  QTemporaryDir dir;
+  const QString project = dir.filePath("gone.cyp");
+  ASSERT_TRUE(WriteProgramme(project, [&](TMediaObject_Camera& camera) {
+    camera.CameraDeviceIndex = 4;
+    camera.EnableVirtualBackground = true;
+    camera.IsBackgroundTransparence = true;
+    camera.SourceImage_BackColor = 0x123456;
+    camera.SourceImage_BackColorDriftVal = 17;
+  }));
+  QFile file(project);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  TChildProcess cli;
+  ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, {"save", project, project},
+                        {{"CADMYRA_STANDIN_CAMERAS", "1"}}));
+  ASSERT_TRUE(cli.WaitFinished(60000));
+  ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -177,13 +178,10 @@ QString WriteMissingCameraProject(const QString& Folder, const QString& Picture)
   return file;
 }
 
-TEST_F(CameraWindow, AProjectWhoseCameraIsGoneLoadsShowsThePlaceholderAndSavesTheSame) {
+TEST_F(CameraWindow, AProjectWhoseCameraIsGoneLoadsShowsThePlaceholderAndKeepsItsCameras) {
   TStandIns standIns(1);
   const QString picture = Home.file(QStringLiteral("背景.png"));
   const QString project = WriteMissingCameraProject(Home.path(), picture);
-  QFile original(project);
-  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-  const QByteArray before = original.readAll();
   QList<QStringList> windows;
   TModalDialogWatcher watcher([&](QWidget* w) {
     if (auto* form = qobject_cast<TLoadProjectPromptForm*>(w)) {
@@ -211,12 +209,30 @@ TEST_F(CameraWindow, AProjectWhoseCameraIsGoneLoadsShowsThePlaceholderAndSavesTh
     const QImage shown = face->grab().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, 4)), QColor(0x40, 0x40, 0x40));
   }
-  const QString copy = Home.file(QStringLiteral("copy.cyp"));
-  Sys->FOperationObject->ProjectManager->SetSaveProject(copy);
+  // Saved again, the two media come back with every setting (the window
+  // itself adds its page view and sizes the page: no byte comparison here,
+  // the command line's save makes that one).
   ASSERT_TRUE(Sys->FOperationObject->ProjectManager->Save());
-  QFile saved(copy);
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_EQ(saved.readAll(), before);
+  TMediaObjectRegistry registry;
+  RegisterMediaObjectClasses(registry);
+  TSystemParameter settings;
+  TScenePageManager pages(&registry);
+  TConsoleProjectDialogs dialogs(false);
+  TProjectManager projects(pages, &settings, dialogs);
+  ASSERT_FALSE(projects.LoadProject.LoadProject(project).IsRefused());
+  TScenePage& page = *pages.CurrentDesignedPage;
+  ASSERT_EQ(page.FDesignedObjectList->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* camera =
+        dynamic_cast<TMediaObject_Camera*>(page.FDesignedObjectList->Item(i).MediaObject.get());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->CameraDeviceIndex, 3 + i);
+    EXPECT_EQ(camera->Left, 20 + 200 * i);
+    EXPECT_EQ(camera->SourceImage_BackColor, 0x00FF00);
+    EXPECT_EQ(camera->SourceImage_BackColorDriftVal, 33);
+    EXPECT_TRUE(camera->EnableVirtualBackground);
+    EXPECT_EQ(camera->BackgroundImagePath, picture);
+  }
 }
 
 TEST_F(CameraWindow, TheKeyingWindowPicksFromThePictureAndHelpKeepsTheEdits) {

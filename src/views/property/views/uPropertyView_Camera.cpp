@@ -22,9 +22,9 @@ void TPropertyView_Camera::InitPropertyView() {
   SetMediaKind(QStringLiteral("摄像头"));
   RowDevice = cxPropertyView->AddRow();
   CategoryBackground = cxPropertyView->AddRow();
-  RowMode = cxPropertyView->AddRow();
-  RowMixingParam = cxPropertyView->AddRow();
-  RowBackgroundImage = cxPropertyView->AddRow();
+  RowMode = cxPropertyView->AddRow(CategoryBackground);
+  RowMixingParam = cxPropertyView->AddRow(CategoryBackground);
+  RowBackgroundImage = cxPropertyView->AddRow(CategoryBackground);
   Frame.AddPositionRows(cxPropertyView);
   Frame.AddBorderRows(cxPropertyView);
 }
