@@ -127,7 +127,7 @@ void TTSCameraBackMixingParamForm::ShowBackMixingParam() {
   const QColor colour = TColorRef::ToQColor(BackColor);
   btnColor->setText(colour.name().toUpper());
   btnColor->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                              .arg(colour.name(), colour.lightness() > 128
+                              .arg(colour.name(), qGray(colour.rgb()) > 128
                                                       ? QStringLiteral("black")
                                                       : QStringLiteral("white")));
   seBackColorDrift->setValue(BackColorDriftVal);
