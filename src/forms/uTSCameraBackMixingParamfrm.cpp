@@ -90,8 +90,7 @@ bool TTSCameraBackMixingParamForm::Init(int CameraDeviceIndex, std::int32_t aBac
                                         std::int32_t aBackColorDriftVal) {
   BackColor = aBackColor;
   BackColorDriftVal = aBackColorDriftVal;
-  if (CameraDeviceIndex < 0 || CameraDeviceIndex >= static_cast<int>(FDevices.size()))
-    return false;
+  if (CameraDeviceIndex < 0 || CameraDeviceIndex >= static_cast<int>(FDevices.size())) return false;
   TSCameraSetBackMixingParam = std::make_unique<TTSCameraSetBackMixingParam>(
       FDevices[static_cast<std::size_t>(CameraDeviceIndex)], CameraCon->size(), aBackColor,
       aBackColorDriftVal);
@@ -162,15 +161,14 @@ void TTSCameraBackMixingParamForm::ShowLive() {
 }
 
 void TTSCameraBackMixingParamForm::ChooseColor() {
-  const QColor chosen = QColorDialog::getColor(TColorRef::ToQColor(BackColor), this,
-                                               QStringLiteral("抠图背景色"));
+  const QColor chosen =
+      QColorDialog::getColor(TColorRef::ToQColor(BackColor), this, QStringLiteral("抠图背景色"));
   if (chosen.isValid()) SetBackColor(TColorRef::FromQColor(chosen));
 }
 
 void TTSCameraBackMixingParamForm::ArmPicking(bool On) {
   IfGettingBackColor = On;
-  btnfGettingBackColor->setStyleSheet(On ? QStringLiteral("background-color: yellow;")
-                                         : QString());
+  btnfGettingBackColor->setStyleSheet(On ? QStringLiteral("background-color: yellow;") : QString());
   CameraCon->setCursor(On ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 

@@ -36,7 +36,7 @@ QImage CameraPicture(QSize Size) {
 
 TEST(CameraSnapshot, KeyingTable) {
   const QRect rect(10, 20, 40, 30);
-  const QPoint square = rect.topLeft() + QPoint(5, 5);      // inside the square
+  const QPoint square = rect.topLeft() + QPoint(5, 5);        // inside the square
   const QPoint backdrop = rect.bottomRight() - QPoint(5, 5);  // on the key colour
   const struct {
     const char* Name;
@@ -148,7 +148,8 @@ TEST_F(CameraMedia, ACameraThatFailsInALaterShowNeverStallsSampling) {
   ASSERT_TRUE(Sample());
   Media->Stop();
   // The device is gone by the next show.
-  Devices[0] = {QStringLiteral("坏"), QStringLiteral("standin:bad"), QStringLiteral("nosuchfilter")};
+  Devices[0] = {QStringLiteral("坏"), QStringLiteral("standin:bad"),
+                QStringLiteral("nosuchfilter")};
   Media->Play();
   for (int i = 0; i < 40; ++i) {
     std::chrono::milliseconds took{};

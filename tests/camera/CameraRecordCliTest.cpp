@@ -40,8 +40,7 @@ bool WriteProgramme(const QString& File, const std::function<void(TMediaObject_C
   board.BackGroundColor = 0x808080;
   board.Width = 640;
   board.Height = 480;
-  TDesignedObject& item =
-      page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Camera"));
+  TDesignedObject& item = page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Camera"));
   auto& camera = static_cast<TMediaObject_Camera&>(*item.MediaObject);
   camera.Left = kCamera.left();
   camera.Top = kCamera.top();
@@ -95,8 +94,8 @@ std::vector<QImage> Record(const QTemporaryDir& Dir, const QString& Project) {
 }
 
 struct TReading {
-  int Key = 0;     // pixels still the key colour
-  int Square = 0;  // pixels of the square's colour
+  int Key = 0;      // pixels still the key colour
+  int Square = 0;   // pixels of the square's colour
   int Picture = 0;  // pixels of the background picture
   int Pixels = 0;
 };
@@ -126,9 +125,8 @@ class CameraRecordCli : public ::testing::Test {
 
 TEST_F(CameraRecordCli, APlainCameraShowsTheSecondDeviceItIsBoundTo) {
   const QString project = Dir.filePath("plain.cyp");
-  ASSERT_TRUE(WriteProgramme(project, [](TMediaObject_Camera& camera) {
-    camera.CameraDeviceIndex = 1;
-  }));
+  ASSERT_TRUE(
+      WriteProgramme(project, [](TMediaObject_Camera& camera) { camera.CameraDeviceIndex = 1; }));
   const std::vector<QImage> stills = Record(Dir, project);
   ASSERT_FALSE(stills.empty());
   for (const QImage& still : stills) {
@@ -183,8 +181,8 @@ TEST(CameraSaveCli, AProjectWhoseCameraIsGoneSavesByteIdentical) {
   const QByteArray before = file.readAll();
   file.close();
   TChildProcess cli;
-  ASSERT_TRUE(cli.Start(CADMYRA_CLI_PATH, {"save", project, project},
-                        {{"CADMYRA_STANDIN_CAMERAS", "1"}}));
+  ASSERT_TRUE(
+      cli.Start(CADMYRA_CLI_PATH, {"save", project, project}, {{"CADMYRA_STANDIN_CAMERAS", "1"}}));
   ASSERT_TRUE(cli.WaitFinished(60000));
   ASSERT_EQ(cli.ExitCode(), 0) << cli.StandardError.toStdString();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

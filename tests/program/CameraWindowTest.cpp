@@ -44,7 +44,9 @@ namespace {
 // CADMYRA_STANDIN_CAMERAS for one test.
 class TStandIns {
  public:
-  explicit TStandIns(int Count) { qputenv(TCameraDeviceList::csStandInVariable, QByteArray::number(Count)); }
+  explicit TStandIns(int Count) {
+    qputenv(TCameraDeviceList::csStandInVariable, QByteArray::number(Count));
+  }
   ~TStandIns() { qunsetenv(TCameraDeviceList::csStandInVariable); }
 };
 
@@ -111,8 +113,7 @@ TEST_F(CameraWindow, TheSelectionWindowListsTheStandInsAndTheSecondBindsTheSecon
     previewed = QTest::qWaitFor(
         [&] {
           const QPixmap shown = form->pnlPreview->pixmap();
-          return !shown.isNull() &&
-                 QColor(shown.toImage().pixel(300, 230)) == QColor(0, 0, 255);
+          return !shown.isNull() && QColor(shown.toImage().pixel(300, 230)) == QColor(0, 0, 255);
         },
         10000);
     ClickButton(w, QStringLiteral("确定"));
@@ -145,7 +146,8 @@ TEST_F(CameraWindow, NoCameraMeansNoMediaAndOneMessage) {
   QTest::mouseClick(Form->findChild<QToolButton*>(QStringLiteral("TMediaObject_Camera")),
                     Qt::LeftButton);
   QTRY_VERIFY(!QApplication::activeModalWidget());
-  EXPECT_TRUE(hints.contains(QStringLiteral("电脑没有安装摄像头,不能创建媒体!"))) << hints.join('|').toStdString();
+  EXPECT_TRUE(hints.contains(QStringLiteral("电脑没有安装摄像头,不能创建媒体!")))
+      << hints.join('|').toStdString();
   EXPECT_TRUE(Cameras().empty());
 }
 
@@ -159,7 +161,8 @@ QString WriteMissingCameraProject(const QString& Folder, const QString& Picture)
   pages.InitPage();
   TScenePage& page = *pages.CurrentDesignedPage;
   for (int i = 0; i < 2; ++i) {
-    TDesignedObject& item = page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Camera"));
+    TDesignedObject& item =
+        page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Camera"));
     auto& camera = static_cast<TMediaObject_Camera&>(*item.MediaObject);
     camera.Left = 20 + 200 * i;
     camera.CameraDeviceIndex = 3 + i;
@@ -193,9 +196,8 @@ TEST_F(CameraWindow, AProjectWhoseCameraIsGoneLoadsShowsThePlaceholderAndKeepsIt
   QTRY_VERIFY(!QApplication::activeModalWidget());
   // One window, each warning once, however many camera media.
   ASSERT_EQ(windows.size(), 1);
-  EXPECT_EQ(windows.first(),
-            (QStringList{QString::fromUtf8(TLoadProjectPrompt::csNoCameraPrompt),
-                         QStringLiteral("图片文件不存在: ") + picture}));
+  EXPECT_EQ(windows.first(), (QStringList{QString::fromUtf8(TLoadProjectPrompt::csNoCameraPrompt),
+                                          QStringLiteral("图片文件不存在: ") + picture}));
   const std::vector<TMediaObject_Camera*> cameras = Cameras();
   ASSERT_EQ(cameras.size(), 2u);
   for (TMediaObject_Camera* camera : cameras) {
@@ -243,13 +245,17 @@ TEST_F(CameraWindow, TheKeyingWindowPicksFromThePictureAndHelpKeepsTheEdits) {
   form.show();
   const QPoint backdrop(300, 230);
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !form.MixingBMP.isNull() && QColor(form.MixingBMP.pixel(backdrop)) == QColor(0, 255, 0); },
+      [&] {
+        return !form.MixingBMP.isNull() &&
+               QColor(form.MixingBMP.pixel(backdrop)) == QColor(0, 255, 0);
+      },
       10000));
   // Picked from the live picture: the backdrop goes white within a cycle.
   QTest::mouseClick(form.btnfGettingBackColor, Qt::LeftButton);
   EXPECT_TRUE(form.IfGettingBackColor);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form.CameraCon->pixmap().isNull(); }, 5000));
-  QTest::mouseClick(form.CameraCon, Qt::LeftButton, {}, backdrop + form.CameraCon->contentsRect().topLeft());
+  QTest::mouseClick(form.CameraCon, Qt::LeftButton, {},
+                    backdrop + form.CameraCon->contentsRect().topLeft());
   EXPECT_FALSE(form.IfGettingBackColor);
   EXPECT_EQ(form.BackColor, 0x00FF00);
   EXPECT_TRUE(QTest::qWaitFor(
@@ -285,8 +291,8 @@ TEST_F(CameraWindow, AToleranceOfMinusOnePicksTheCornerAfterTheCameraSettles) {
 }
 
 TEST_F(CameraWindow, OkWithNothingSelectedKeepsThePreviousChoice) {
-  TSelectCameraDeviceForm form(nullptr,
-                               {TCameraDeviceList::StandIn(0), TCameraDeviceList::StandIn(1)}, false);
+  TSelectCameraDeviceForm form(
+      nullptr, {TCameraDeviceList::StandIn(0), TCameraDeviceList::StandIn(1)}, false);
   form.SetCurrentDeviceIndex(1);
   // Preset without a preview.
   EXPECT_EQ(form.lstDevice->currentRow(), 1);

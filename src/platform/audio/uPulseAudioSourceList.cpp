@@ -22,8 +22,7 @@ std::vector<TPulseAudioSourceList::TSource> TPulseAudioSourceList::List() {
   std::vector<TSource> list;
   TPulseConnection connection;
   if (!connection.Connect(kTimeout)) return list;
-  pa_operation* op =
-      pa_context_get_source_info_list(connection.Context(), &OnSourceInfo, &list);
+  pa_operation* op = pa_context_get_source_info_list(connection.Context(), &OnSourceInfo, &list);
   if (!connection.Finish(op, kTimeout)) list.clear();
   return list;
 }

@@ -66,7 +66,8 @@ TAvResult TCameraCapture::OpenInput(const TCameraDevice& Device, bool Negotiated
   // avformat_open_input frees the context itself when it fails.
   const int r = avformat_open_input(&context, url.constData(), format, &options.Value);
   if (r < 0)
-    return TAvResult::Failure(QStringLiteral("摄像头无法打开: %1 (%2)").arg(Device.Name, AvError(r)));
+    return TAvResult::Failure(
+        QStringLiteral("摄像头无法打开: %1 (%2)").arg(Device.Name, AvError(r)));
   FInput.reset(context);
   return TAvResult::Success();
 }
@@ -96,10 +97,9 @@ TAvResult TCameraCapture::Open(const TCameraDevice& Device) {
 TCameraCapture::TRead TCameraCapture::Convert(QImage& Frame) {
   const AVFrame& f = *FFrame;
   if (f.width <= 0 || f.height <= 0) return TRead::Again;
-  FScaler.reset(sws_getCachedContext(FScaler.release(), f.width, f.height,
-                                     static_cast<AVPixelFormat>(f.format), f.width, f.height,
-                                     AV_PIX_FMT_BGRA, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr,
-                                     nullptr, nullptr));
+  FScaler.reset(sws_getCachedContext(
+      FScaler.release(), f.width, f.height, static_cast<AVPixelFormat>(f.format), f.width, f.height,
+      AV_PIX_FMT_BGRA, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
   if (!FScaler) {
     FError = QStringLiteral("摄像头的图像格式无法转换");
     return TRead::Failed;

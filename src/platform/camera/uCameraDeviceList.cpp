@@ -14,10 +14,10 @@ struct TStandInLook {
   const char* Backdrop;
   const char* Square;
 };
-constexpr TStandInLook kLooks[] = {
-    {"0x00FF00", "0xFF0000"}, {"0x0000FF", "0xFFFF00"}, {"0x00FF00", "0xFFFFFF"},
-    {"0x0000FF", "0xFF00FF"}, {"0x00FF00", "0x000000"}, {"0x0000FF", "0xFF8000"},
-    {"0x00FF00", "0x00FFFF"}, {"0x0000FF", "0x808080"}};
+constexpr TStandInLook kLooks[] = {{"0x00FF00", "0xFF0000"}, {"0x0000FF", "0xFFFF00"},
+                                   {"0x00FF00", "0xFFFFFF"}, {"0x0000FF", "0xFF00FF"},
+                                   {"0x00FF00", "0x000000"}, {"0x0000FF", "0xFF8000"},
+                                   {"0x00FF00", "0x00FFFF"}, {"0x0000FF", "0x808080"}};
 
 }  // namespace
 
@@ -56,7 +56,8 @@ std::vector<TCameraDevice> TCameraDeviceList::Enumerate() {
 std::vector<TCameraDevice> TCameraDeviceList::EnumerateV4l2(const QString& Folder) {
   const QDir dir(Folder);
   std::vector<std::pair<int, QString>> nodes;
-  for (const QString& name : dir.entryList({QStringLiteral("video*")}, QDir::System | QDir::Files)) {
+  for (const QString& name :
+       dir.entryList({QStringLiteral("video*")}, QDir::System | QDir::Files)) {
     bool ok = false;
     const int number = name.mid(5).toInt(&ok);
     if (ok) nodes.emplace_back(number, dir.filePath(name));

@@ -56,7 +56,7 @@ class TCameraHub {
   const TCameraDevice FDevice;
   mutable std::mutex FLock;
   mutable std::condition_variable FChanged;
-  QImage FLatest;            // under FLock
+  QImage FLatest;             // under FLock
   std::uint64_t FNumber = 0;  // under FLock
   bool FStarted = false;      // under FLock
   bool FFailed = false;       // under FLock

@@ -30,11 +30,10 @@ struct TKnownFormat {
   std::uint32_t FourCc;
   const char* Name;
 };
-constexpr TKnownFormat kKnown[] = {
-    {V4L2_PIX_FMT_YUYV, "yuyv422"}, {V4L2_PIX_FMT_NV12, "nv12"},
-    {V4L2_PIX_FMT_YUV420, "yuv420p"}, {V4L2_PIX_FMT_RGB24, "rgb24"},
-    {V4L2_PIX_FMT_BGR24, "bgr24"}, {V4L2_PIX_FMT_UYVY, "uyvy422"},
-    {V4L2_PIX_FMT_MJPEG, "mjpeg"}, {V4L2_PIX_FMT_JPEG, "mjpeg"}};
+constexpr TKnownFormat kKnown[] = {{V4L2_PIX_FMT_YUYV, "yuyv422"},   {V4L2_PIX_FMT_NV12, "nv12"},
+                                   {V4L2_PIX_FMT_YUV420, "yuv420p"}, {V4L2_PIX_FMT_RGB24, "rgb24"},
+                                   {V4L2_PIX_FMT_BGR24, "bgr24"},    {V4L2_PIX_FMT_UYVY, "uyvy422"},
+                                   {V4L2_PIX_FMT_MJPEG, "mjpeg"},    {V4L2_PIX_FMT_JPEG, "mjpeg"}};
 
 std::vector<QSize> Sizes(int Fd, std::uint32_t FourCc) {
   std::vector<QSize> sizes;

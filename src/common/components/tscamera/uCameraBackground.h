@@ -27,8 +27,8 @@ class TCameraBackground {
 
  private:
   mutable std::mutex FLock;
-  QString FPath;    // under FLock
-  QSize FSize;      // under FLock
-  QImage FImage;    // under FLock
+  QString FPath;       // under FLock
+  QSize FSize;         // under FLock
+  QImage FImage;       // under FLock
   bool FHeld = false;  // under FLock: something was loaded for FPath and FSize
 };

@@ -63,8 +63,8 @@ class TTSCamera {
   TDeviceLister FLister;
   std::int32_t FCameraDeviceIndex;
   mutable std::mutex FLock;
-  TCameraDevice FDevice;  // under FLock
-  bool FBound = false;    // under FLock
+  TCameraDevice FDevice;             // under FLock
+  bool FBound = false;               // under FLock
   std::shared_ptr<TCameraHub> FHub;  // under FLock
-  QImage FStill;  // under FLock
+  QImage FStill;                     // under FLock
 };

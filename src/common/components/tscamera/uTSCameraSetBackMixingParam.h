@@ -33,8 +33,8 @@ class TTSCameraSetBackMixingParam {
   static constexpr int csSettleMs = 2500;
   static constexpr std::int32_t csAutoDriftVal = 80;
 
-  TTSCameraSetBackMixingParam(const TCameraDevice& Device, QSize aSize,
-                              std::int32_t aBackColor, std::int32_t aBackColorDriftVal);
+  TTSCameraSetBackMixingParam(const TCameraDevice& Device, QSize aSize, std::int32_t aBackColor,
+                              std::int32_t aBackColorDriftVal);
   ~TTSCameraSetBackMixingParam();
   TTSCameraSetBackMixingParam(const TTSCameraSetBackMixingParam&) = delete;
   TTSCameraSetBackMixingParam& operator=(const TTSCameraSetBackMixingParam&) = delete;

@@ -17,8 +17,8 @@ namespace {
 constexpr int kNoRepaint = 0;
 }  // namespace
 
-TDesignedMedia_Camera::TDesignedMedia_Camera(TMediaObject_Camera* aMediaObject,
-                                             bool IsDeSerialize, TTSCamera::TDeviceLister aLister)
+TDesignedMedia_Camera::TDesignedMedia_Camera(TMediaObject_Camera* aMediaObject, bool IsDeSerialize,
+                                             TTSCamera::TDeviceLister aLister)
     : TMediaFrame(aMediaObject, QStringLiteral("TVideoFrameMedia_Camera"), true),
       Model(aMediaObject),
       TSCamera(aMediaObject->CameraDeviceIndex, std::move(aLister)) {
@@ -41,9 +41,8 @@ void TDesignedMedia_Camera::ReportMissingCamera() {
   TPublic* pub = Sys ? Sys->FPublicObject.get() : nullptr;
   TLoadProjectPrompt* prompt =
       pub && pub->PublicComponent ? pub->PublicComponent->LoadProjectPrompt.get() : nullptr;
-  const TSystemParameter* settings = pub && pub->FPubParameter
-                                         ? pub->FPubParameter->SystemParameter.get()
-                                         : nullptr;
+  const TSystemParameter* settings =
+      pub && pub->FPubParameter ? pub->FPubParameter->SystemParameter.get() : nullptr;
   if (prompt && settings && settings->IsLoadingProject) prompt->IfInstallCamera = false;
 }
 

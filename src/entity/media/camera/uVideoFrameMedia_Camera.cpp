@@ -9,8 +9,8 @@ QImage TVideoFrameMedia_Camera::ProcessMediaBMP(const QImage& VideoDCBMP) {
   if (MeadiaBMP.isNull() || size.isEmpty()) return {};
   // Each render thread scales its own snapshot's picture; the sampler only
   // shared the device's.
-  QImage source = TImageScaler::Scale(MeadiaBMP, size.width(), size.height(),
-                                      TImageScaler::TQuality::Bilinear);
+  QImage source =
+      TImageScaler::Scale(MeadiaBMP, size.width(), size.height(), TImageScaler::TQuality::Bilinear);
   if (source.isNull() || !EnableVirtualBackground) return source;
   QImage background;
   if (IsBackgroundTransparence) {

@@ -45,8 +45,11 @@ void TPropertyView_Camera::ReadMediaData() {
     const bool transparent = ItemValue(bag, 4).toBool();
     const QStringList modes = Modes();
     RS::SetComboBox(RowMode, QStringLiteral("虚拟背景模式"), ValueChangedHandler(), true,
-                    CategoryBackground, modes[!enabled ? 0 : transparent ? 2 : 1], modes,
-                    QStringLiteral("选择虚拟背景模式"));
+                    CategoryBackground,
+                    modes[!enabled      ? 0
+                          : transparent ? 2
+                                        : 1],
+                    modes, QStringLiteral("选择虚拟背景模式"));
     RS::SetButtonEdit(RowMixingParam, QStringLiteral("抠图参数"), true, ButtonHandler(),
                       QStringLiteral("请设置抠图参数"), QStringLiteral("(请设置抠图参数)"));
     RS::SetButtonEdit(RowBackgroundImage, ItemCaption(bag, 3), false, ButtonHandler(),
