@@ -71,7 +71,7 @@ ILayOutConDLL* LayOutConDLL() {
 const char* const kMediaButtons[] = {"TMediaObject_Text",     "TMediaObject_ScrollText",
                                      "TMediaObject_RollText", "TMediaObject_DateTime",
                                      "TMediaObject_PIC",      "TMediaObject_PICEx",
-                                     "TMediaObject_Video"};
+                                     "TMediaObject_Video",    "TMediaObject_Camera"};
 
 }  // namespace
 

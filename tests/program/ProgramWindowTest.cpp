@@ -179,7 +179,7 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
       {"TMediaObject_Text", true},          {"TMediaObject_ScrollText", true},
       {"TMediaObject_RollText", true},      {"TMediaObject_DateTime", true},
       {"TMediaObject_PIC", true},           {"TMediaObject_PICEx", true},
-      {"TMediaObject_Video", true},         {"TMediaObject_Camera", false},
+      {"TMediaObject_Video", true},         {"TMediaObject_Camera", true},
       {"TMediaObject_SoundSpectrum", false}};
   for (const auto& [kind, available] : buttons)
     EXPECT_EQ(Form->findChild<QWidget*>(QLatin1String(kind))->isEnabled(), available) << kind;

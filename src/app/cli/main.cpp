@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "business/devices/uDevicesCli.h"
 #include "business/project/uProjectCli.h"
 #include "business/show/render/uRenderCli.h"
 #include "business/show/uRepairCli.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   commandLine.AddCommand(TShowCli::RecordCommand());
   commandLine.AddCommand(TRepairCli::Command());
   commandLine.AddCommand(TServiceCli::LoginCommand());
+  commandLine.AddCommand(TDevicesCli::Command());
 
   // Read before any application exists: help and refused lines need none,
   // and the line decides which application the command needs.
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   if (line.Command == QLatin1String("repair")) return TRepairCli::Repair(line, stdout, stderr);
   if (line.Command == QLatin1String("login"))
     return TServiceCli::Login(line, stdin, stdout, stderr);
+  if (line.Command == QLatin1String("devices")) return TDevicesCli::Run(stdout, stderr);
   // A command in the table above without a branch here.
   std::fprintf(stderr, "cadmyra-cli: %s: not available\n", qPrintable(line.Command));
   return 1;

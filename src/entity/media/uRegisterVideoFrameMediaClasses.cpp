@@ -1,5 +1,6 @@
 #include "entity/media/uRegisterVideoFrameMediaClasses.h"
 
+#include "entity/media/camera/uVideoFrameMedia_Camera.h"
 #include "entity/media/label/uVideoFrameMedia_Label.h"
 #include "entity/media/pic/uVideoFrameMedia__PIC.h"
 #include "entity/media/picex/uVideoFrameMedia_PICEx.h"
@@ -18,4 +19,5 @@ void RegisterVideoFrameMediaClasses(TVideoFrameMediaRegistry& Registry) {
   Registry.RegisterClass<TVideoFrameMedia_PICEx>("TVideoFrameMedia_PICEx");
   Registry.RegisterClass<TVideoFrameMedia__Video>("TVideoFrameMedia__Video");
   Registry.RegisterClass<TVideoFrameMedia__SoundSpectrum>("TVideoFrameMedia__SoundSpectrum");
+  Registry.RegisterClass<TVideoFrameMedia_Camera>("TVideoFrameMedia_Camera");
 }

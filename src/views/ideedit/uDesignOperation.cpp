@@ -15,6 +15,7 @@
 #include "entity/programme/uScenePageManager.h"
 #include "entity/property/uIPropertyView.h"
 #include "entity/uEntity.h"
+#include "forms/uSelecttCamerafrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uLayOutConDLL.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
@@ -59,6 +60,9 @@ TDesignOperation::TDesignOperation(IPubConList& aConList, TEntity& aEntity, TOpe
   context.MainForm = mainForm;
   context.DesignPanel = designPanel;
   context.OpenPicture = [conList] { return conList->OpenPicture(QString()); };
+  context.ChooseCamera = [window = QPointer<QWidget>(mainForm)] {
+    return TSelectCameraDeviceForm::ChooseForNewMedia(window.data());
+  };
   // The property panel lives in the entity layer and outlives the editing.
   context.ReadMediaData = [entity](const std::shared_ptr<TMediaData>& data) {
     if (entity->_IPropertyView) entity->_IPropertyView->ReadMediaData(data);

@@ -40,6 +40,9 @@ struct TEditMediaContext {
   std::function<void()> InitActPanel;
   // The shared picture dialog: the chosen file, empty when cancelled.
   std::function<QString()> OpenPicture;
+  // The camera a new camera media shows (its position in the device list);
+  // -1 when there is none or the user cancelled.
+  std::function<int()> ChooseCamera;
   // A show is playing (its play state is 0).
   std::function<bool()> IsShowPlaying;
   // The design panel's undo, while the editing objects exist; the commands

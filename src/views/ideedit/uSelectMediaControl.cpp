@@ -5,6 +5,7 @@
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uFramedMediaObject.h"
 #include "entity/designed/uMediaObject.h"
+#include "entity/media/camera/uMediaObject_Camera.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
 #include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/pagemedia/uPageMedia_Sound.h"
@@ -43,6 +44,12 @@ TDesignedObject* TSelectMediaControl::Execute(const QString& MediaObjectClassNam
 }
 
 bool TSelectMediaControl::AskMediaContent(TMediaObject& media) {
+  if (auto* camera = dynamic_cast<TMediaObject_Camera*>(&media)) {
+    const int index = FContext.ChooseCamera ? FContext.ChooseCamera() : -1;
+    if (index < 0) return false;
+    camera->CameraDeviceIndex = index;
+    return true;
+  }
   auto* picture = dynamic_cast<TMediaObject_PIC*>(&media);
   if (!picture) return true;
   const QString path = FContext.OpenPicture ? FContext.OpenPicture() : QString();

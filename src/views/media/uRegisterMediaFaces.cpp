@@ -1,6 +1,7 @@
 #include "views/media/uRegisterMediaFaces.h"
 
 #include "entity/designed/uMediaFaceRegistry.h"
+#include "entity/media/camera/uDesignedMedia_Camera.h"
 #include "entity/media/label/uDesignedMedia_Label.h"
 #include "entity/media/pic/uDesignedMedia_PIC.h"
 #include "entity/media/pic/uMediaObject_PIC.h"
@@ -72,4 +73,6 @@ void RegisterMediaFaces(TMediaFaceRegistry& Registry) {
       });
   Registry.RegisterDesignFace(QStringLiteral("TMediaObject_SoundSpectrum"),
                               PaintedFace<TDesignedMedia_SoundSpectrum>());
+  Registry.RegisterDesignFace(QStringLiteral("TMediaObject_Camera"),
+                              PaintedFace<TDesignedMedia_Camera>());
 }

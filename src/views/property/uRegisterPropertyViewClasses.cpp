@@ -6,6 +6,7 @@
 #include "views/property/views/uPropertyView_WhiteBoard.h"
 
 #include "views/property/views/uPropertyView_BackgroundMusic.h"
+#include "views/property/views/uPropertyView_Camera.h"
 #include "views/property/views/uPropertyView_DateTime.h"
 #include "views/property/views/uPropertyView_Label.h"
 #include "views/property/views/uPropertyView_MultiSelect.h"
@@ -27,4 +28,5 @@ void RegisterPropertyViewClasses(TPropertyViewRegistry& Registry) {
   Registry.RegisterClass<TPropertyView_Video>("TPropertyView_Video");
   Registry.RegisterClass<TPropertyView_BackgroundMusic>("TPropertyView_BackgroundMusic");
   Registry.RegisterClass<TPropertyView_SoundSpectrum>("TPropertyView_SoundSpectrum");
+  Registry.RegisterClass<TPropertyView_Camera>("TPropertyView_Camera");
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "common/components/persist/uPropertyList.h"
+#include "entity/media/camera/uDesignedMedia_Camera.h"
 #include "platform/paths/uAppPaths.h"
 
 TMediaObject_Camera::TMediaObject_Camera()
@@ -56,4 +57,15 @@ std::int32_t TMediaObject_Camera::ReadMediaData() {
   ReadGeometryItems(6);
   ReadBorderItems(10);
   return 0;
+}
+
+void TMediaObject_Camera::CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon,
+                                              bool IsClearActiveCon, bool IsDeSerialize) {
+  TMediaObject::CreateDesignedMedia(aMediaTag, IsActiveCon, IsClearActiveCon, IsDeSerialize);
+  DesignedMedia.reset();
+  DesignedMedia = std::make_unique<TDesignedMedia_Camera>(this, IsDeSerialize);
+}
+
+void TMediaObject_Camera::CreateShowedMedia() {
+  ShowedMedia = std::make_unique<TShowedMedia>(this);
 }

@@ -22,6 +22,12 @@ class TMediaObject_Camera : public TFramedMediaObject {
 
   std::int32_t WriteMediaData() override;
   std::int32_t ReadMediaData() override;
+  // Builds the TDesignedMedia_Camera; a device that is not there leaves it
+  // offline, never failed.
+  void CreateDesignedMedia(std::int32_t aMediaTag, bool IsActiveCon, bool IsClearActiveCon,
+                           bool IsDeSerialize) override;
+  // The camera's show face (nothing of its own: frames carry the picture).
+  void CreateShowedMedia() override;
 
  protected:
   void DeclareProperties(TPropertyList& List) const override;
