@@ -121,16 +121,6 @@ bool TScenePage::isViewLocked() const {
   return Manager && Manager->IsLockedPlayingView();
 }
 
-bool TScenePage::IsShowPlaying() const {
-  const IShowControlLink* show = Manager ? Manager->ShowControl() : nullptr;
-  return show && show->PlayState() == TPlayState::Playing;
-}
-
-bool TScenePage::CanPlayPageMedia() const {
-  if (!IsShowPlaying()) return false;
-  return !Manager->IsLockedPlayingView() || Manager->IsLockedPlayingPage(this);
-}
-
 void TScenePage::Play() {
   FDesignedObjectList->Play();
   if (MediaObject_WhiteBoard && MediaObject_WhiteBoard->DesignedMedia)

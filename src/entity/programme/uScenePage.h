@@ -108,8 +108,6 @@ class TScenePage : public TPersistentObject, public ISampledPage, public IMediaP
   const TMediaFaceRegistry* MediaFaces() const override;
   TDesignedObjectList* DesignedObjects() const override { return FDesignedObjectList.get(); }
   TMediaObject* WhiteBoard() const override { return MediaObject_WhiteBoard.get(); }
-  bool IsShowPlaying() const override;
-  bool CanPlayPageMedia() const override;
   // Hides every bound control of the page's media.
   void HideAllControls();
 
