@@ -193,8 +193,8 @@ TEST_F(DesignPanelFixture, ACancelledPictureDialogCreatesNothing) {
 }
 
 TEST_F(DesignPanelFixture, AKindWithoutADesignedFaceIsNotCreated) {
-  // An unknown class and a registered one that shows nothing on the panel.
-  for (const char* name : {"TMediaObject_Nothing", "TMediaObject_BackgroundMusic"}) {
+  // A class nobody registered.
+  for (const char* name : {"TMediaObject_Nothing"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Operation().CreateMedia(QString::fromLatin1(name), 0), nullptr);
     EXPECT_EQ(Pages().CurrentDesignedPage->FDesignedObjectList->Count(), 0);

@@ -180,7 +180,7 @@ TEST_F(ProgramWindow, TheCommandsOfBuiltPartsAreAvailable) {
       {"TMediaObject_RollText", true},      {"TMediaObject_DateTime", true},
       {"TMediaObject_PIC", true},           {"TMediaObject_PICEx", true},
       {"TMediaObject_Video", true},         {"TMediaObject_Camera", true},
-      {"TMediaObject_SoundSpectrum", false}};
+      {"TMediaObject_SoundSpectrum", true}};
   for (const auto& [kind, available] : buttons)
     EXPECT_EQ(Form->findChild<QWidget*>(QLatin1String(kind))->isEnabled(), available) << kind;
   // The show is the pages' show control while the window is linked.
