@@ -109,7 +109,7 @@ TEST_F(ActPanelSelection, AKindWithoutARegisteredPanelLeavesTheAreaEmpty) {
   Select(slideshow);
   ASSERT_EQ(PanelCount(), 1);
   TMediaObject_RollText* flip = AddRollText({QStringLiteral("甲")});
-  flip->DesignedMedia->MediaActPanelClassName = QStringLiteral("  TMediaActPanel_Video ");
+  flip->DesignedMedia->MediaActPanelClassName = QStringLiteral("  TMediaActPanel_Camera ");
   Select(flip);
   EXPECT_EQ(PanelCount(), 0);
   EXPECT_EQ(Entity->ActPanelManager()->DesignedMedia(), flip->DesignedMedia.get());
