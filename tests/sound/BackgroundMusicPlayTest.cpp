@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -95,9 +96,20 @@ TEST_F(BackgroundMusicPlay, TheMusicsToneIsHeardOnTheSinksMonitorAndSilenceBefor
   Programme.Designed(0).SetSoundLevel(10000);
   Programme.Designed(0).Play_Direct();
   ASSERT_TRUE(WaitUntil([&] { return Programme.Playing(0); }, 5000));
-  WaitUntil([] { return false; }, 1500);
-  const std::vector<std::int16_t> during = monitor.Take();
-  ASSERT_GT(during.size(), 48000u / 2);
+  // A slow machine hears the monitor late, so gather a second of sound from
+  // where it begins rather than waiting a fixed time; the tone lasts four.
+  std::vector<std::int16_t> during;
+  WaitUntil(
+      [&] {
+        const std::vector<std::int16_t> more = monitor.Take();
+        during.insert(during.end(), more.begin(), more.end());
+        during.erase(during.begin(), std::find_if(during.begin(), during.end(),
+                                                  [](std::int16_t s) { return std::abs(s) >= 64; }));
+        return during.size() >= 48000u;
+      },
+      10000);
+  ASSERT_GE(during.size(), 48000u);
+  during.resize(48000u);
   EXPECT_GT(MediaProbe::ToneShare(during, 48000, 1000), 0.8);
   long long energy = 0;
   for (std::int16_t s : before) energy += std::abs(s);
