@@ -3,12 +3,16 @@
 // from a SQLite database.
 //
 //   cadmyra-service [--port P] [--db FILE] [--log FILE] [--min-version V]
-//                   [--fault OPERATION=fault|drop|delay|garbage]...
+//                   [--quota-mb MB]
+//                   [--fault OPERATION=fault|drop|delay|garbage|empty[@N]]...
 //   cadmyra-service [--db FILE] adduser NAME      (the password on stdin)
 //
 // With --port 0 (the default) a free port is taken; the first line on
 // standard output says where it listens. --log appends one line per call
-// ("Service.Operation"); --fault makes an operation fail, for tests.
+// ("Service.Operation"); --fault makes an operation fail, for tests: every
+// call, or with @N only its Nth call ("empty" answers without a result).
+// Uploaded videos are kept in the folder FILE.files beside the database;
+// --quota-mb sets each account's upload space (1024 MB by default).
 
 #include <httplib.h>
 #include <signal.h>
@@ -38,7 +42,8 @@ struct TArguments {
   QString Db = QStringLiteral("cadmyra-service.db");
   QString Log;
   QString MinimumVersion;
-  std::map<QString, QString> Faults;  // operation -> kind
+  qint64 QuotaMb = 1024;
+  std::map<QString, QString> Faults;  // operation -> kind[@N]
   QString AddUser;
 };
 
@@ -68,6 +73,14 @@ bool parse(const QStringList& Args, TArguments& A, QString& Error) {
       if (!value(A.Log)) return false;
     } else if (a == QLatin1String("--min-version")) {
       if (!value(A.MinimumVersion)) return false;
+    } else if (a == QLatin1String("--quota-mb")) {
+      if (!value(v)) return false;
+      bool ok = false;
+      A.QuotaMb = v.toLongLong(&ok);
+      if (!ok || A.QuotaMb < 0) {
+        Error = QStringLiteral("--quota-mb: not a size: ") + v;
+        return false;
+      }
     } else if (a == QLatin1String("--fault")) {
       if (!value(v)) return false;
       A.Faults[v.section(QLatin1Char('='), 0, 0)] = v.section(QLatin1Char('='), 1);
@@ -144,8 +157,11 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  TServiceOperations operations(store, args.MinimumVersion);
+  TServiceOperations operations(store, args.MinimumVersion, args.Db + QStringLiteral(".files"),
+                                args.QuotaMb << 20);
   TCallLog log(args.Log);
+  std::mutex countLock;
+  std::map<QString, int> callCounts;  // operation -> calls so far
   httplib::Server server;
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
@@ -170,13 +186,25 @@ int main(int argc, char** argv) {
     }
     const QString op = call.Operation.Name;
     log.Add(call.Service + QLatin1Char('.') + op);
-    if (const auto fault = args.Faults.find(op); fault != args.Faults.end()) {
-      if (fault->second == QLatin1String("delay")) {
+    int callNumber = 0;
+    {
+      std::lock_guard lock(countLock);
+      callNumber = ++callCounts[op];
+    }
+    const auto fault = args.Faults.find(op);
+    const QString kind = fault == args.Faults.end() ? QString() : fault->second.section('@', 0, 0);
+    const QString only = fault == args.Faults.end() ? QString() : fault->second.section('@', 1);
+    if (!kind.isEmpty() && (only.isEmpty() || only.toInt() == callNumber)) {
+      if (kind == QLatin1String("empty")) {
+        res.set_content(TSoapMessage::Response(op, nullptr), "text/xml; charset=utf-8");
+        return;
+      }
+      if (kind == QLatin1String("delay")) {
         std::this_thread::sleep_for(std::chrono::seconds(10));
-      } else if (fault->second == QLatin1String("garbage")) {
+      } else if (kind == QLatin1String("garbage")) {
         res.set_content("<html><body><h1>Service Unavailable</h1>", "text/html");
         return;
-      } else if (fault->second == QLatin1String("drop")) {
+      } else if (kind == QLatin1String("drop")) {
         // Promise an answer and end the connection before it is whole.
         res.set_content_provider(
             1000, "text/xml; charset=utf-8",

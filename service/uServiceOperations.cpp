@@ -18,9 +18,6 @@ TSoapElement field(QString Name, QString Value) {
 }
 TSoapElement boolean(bool Value) { return text(Value ? "true" : "false"); }
 
-const QStringList kCategories{QStringLiteral("新闻"), QStringLiteral("教育"),
-                              QStringLiteral("娱乐"), QStringLiteral("体育"),
-                              QStringLiteral("其他")};
 
 QString newLoginID() {
   return QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
@@ -28,8 +25,11 @@ QString newLoginID() {
 
 }  // namespace
 
-TServiceOperations::TServiceOperations(TServiceStore& aStore, QString aMinimumVersion)
-    : FStore(aStore), FMinimumVersion(std::move(aMinimumVersion)) {}
+TServiceOperations::TServiceOperations(TServiceStore& aStore, QString aMinimumVersion,
+                                       const QString& Folder, qint64 QuotaBytes)
+    : FStore(aStore),
+      FMinimumVersion(std::move(aMinimumVersion)),
+      FUploads(aStore, Folder, QuotaBytes) {}
 
 void TServiceOperations::bind(const QString& Session, const QString& UserID) {
   std::lock_guard lock(FSessionLock);
@@ -51,6 +51,8 @@ TServiceOperations::TAnswer TServiceOperations::Run(const TCall& Call) {
   const QString op = Call.Operation.Name;
   if (Call.Service == QLatin1String("VWebService")) return runUser(Call, op);
   if (Call.Service == QLatin1String("TVService")) return runTV(Call, op);
+  if (Call.Service == QLatin1String("UploadTVFileService"))
+    return FUploads.Run(op, Call.Operation, sessionAccount(Call.Session));
   return {false, std::nullopt};
 }
 
@@ -86,7 +88,7 @@ TServiceOperations::TAnswer TServiceOperations::runUser(const TCall& Call, const
                                   QString::number(account ? account->ChannelCategoryIndex : 0)));
     info.Children.push_back(field("ChannelSummary", account ? account->ChannelSummary : QString()));
     TSoapElement list = field("ChannelCategoryList", QString());
-    for (const QString& category : kCategories) list.Children.push_back(field("string", category));
+    for (const QString& category : TServiceStore::Categories()) list.Children.push_back(field("string", category));
     info.Children.push_back(std::move(list));
     return {true, std::move(info)};
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "uServiceStore.h"
+#include "uServiceUploads.h"
 #include "uSoapMessage.h"
 
 // The operations of the user and channel service and of the address and
@@ -20,12 +21,11 @@ class TServiceOperations {
     QString ClientIP;  // as the connection shows it
     TSoapElement Operation;
   };
-  struct TAnswer {
-    bool Known = true;  // an operation of that service
-    std::optional<TSoapElement> Result;
-  };
+  using TAnswer = TServiceAnswer;
 
-  TServiceOperations(TServiceStore& aStore, QString aMinimumVersion);
+  // Folder: where uploads are kept; QuotaBytes: each account's upload space.
+  TServiceOperations(TServiceStore& aStore, QString aMinimumVersion, const QString& Folder,
+                     qint64 QuotaBytes);
 
   TAnswer Run(const TCall& Call);
 
@@ -39,4 +39,5 @@ class TServiceOperations {
   QString FMinimumVersion;
   std::mutex FSessionLock;
   std::map<QString, QString> FSessions;  // cookie -> user id
+  TServiceUploads FUploads;
 };

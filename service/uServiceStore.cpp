@@ -22,12 +22,14 @@ class TStatement {
                       SQLITE_TRANSIENT);
   }
   void Bind(int Index, int Value) { sqlite3_bind_int(FStmt, Index, Value); }
+  void Bind(int Index, qint64 Value) { sqlite3_bind_int64(FStmt, Index, Value); }
   int Step() { return sqlite3_step(FStmt); }
   QString Text(int Column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
     return text ? QString::fromUtf8(text) : QString();
   }
   int Int(int Column) const { return sqlite3_column_int(FStmt, Column); }
+  qint64 Int64(int Column) const { return sqlite3_column_int64(FStmt, Column); }
 
  private:
   sqlite3_stmt* FStmt = nullptr;
@@ -62,7 +64,11 @@ TServiceStore::TServiceStore(const QString& File) {
             " login_id TEXT NOT NULL DEFAULT '', playing_state INTEGER NOT NULL DEFAULT 0,"
             " channel_category INTEGER NOT NULL DEFAULT 0,"
             " channel_summary TEXT NOT NULL DEFAULT '', tv_address TEXT NOT NULL DEFAULT '',"
-            " access_count INTEGER NOT NULL DEFAULT 0)")) {
+            " access_count INTEGER NOT NULL DEFAULT 0)") ||
+      !exec("CREATE TABLE IF NOT EXISTS videos ("
+            " id TEXT PRIMARY KEY, user_id TEXT NOT NULL, file_index INTEGER NOT NULL,"
+            " size_bytes INTEGER NOT NULL, category INTEGER NOT NULL, summary TEXT NOT NULL,"
+            " upload_time TEXT NOT NULL, width INTEGER NOT NULL, height INTEGER NOT NULL)")) {
     sqlite3_close(FDb);
     FDb = nullptr;
   }
@@ -142,5 +148,65 @@ bool TServiceStore::Update(const TAccount& A) {
   s.Bind(7, A.TVAddress);
   s.Bind(8, A.AccessCount);
   s.Bind(9, A.UserID);
+  return s.Step() == SQLITE_DONE;
+}
+
+bool TServiceStore::AddVideo(const TVideo& V) {
+  std::lock_guard lock(FLock);
+  TStatement s(FDb,
+               "INSERT INTO videos (id, user_id, file_index, size_bytes, category, summary,"
+               " upload_time, width, height) VALUES (?,?,?,?,?,?,?,?,?)");
+  if (!s.Ok()) return false;
+  s.Bind(1, V.ID);
+  s.Bind(2, V.UserID);
+  s.Bind(3, V.FileIndex);
+  s.Bind(4, V.SizeBytes);
+  s.Bind(5, V.Category);
+  s.Bind(6, V.Summary);
+  s.Bind(7, V.UploadTime);
+  s.Bind(8, V.Width);
+  s.Bind(9, V.Height);
+  return s.Step() == SQLITE_DONE;
+}
+
+std::vector<TServiceStore::TVideo> TServiceStore::Videos(const QString& UserID) {
+  std::lock_guard lock(FLock);
+  std::vector<TVideo> videos;
+  TStatement s(FDb,
+               "SELECT id, user_id, file_index, size_bytes, category, summary, upload_time,"
+               " width, height FROM videos WHERE user_id = ? ORDER BY file_index DESC, rowid");
+  if (!s.Ok()) return videos;
+  s.Bind(1, UserID);
+  while (s.Step() == SQLITE_ROW) {
+    TVideo v;
+    v.ID = s.Text(0);
+    v.UserID = s.Text(1);
+    v.FileIndex = s.Int(2);
+    v.SizeBytes = s.Int64(3);
+    v.Category = s.Int(4);
+    v.Summary = s.Text(5);
+    v.UploadTime = s.Text(6);
+    v.Width = s.Int(7);
+    v.Height = s.Int(8);
+    videos.push_back(std::move(v));
+  }
+  return videos;
+}
+
+bool TServiceStore::UpdateVideo(const TVideo& V) {
+  std::lock_guard lock(FLock);
+  TStatement s(FDb, "UPDATE videos SET file_index = ?, summary = ? WHERE id = ?");
+  if (!s.Ok()) return false;
+  s.Bind(1, V.FileIndex);
+  s.Bind(2, V.Summary);
+  s.Bind(3, V.ID);
+  return s.Step() == SQLITE_DONE;
+}
+
+bool TServiceStore::DeleteVideo(const QString& ID) {
+  std::lock_guard lock(FLock);
+  TStatement s(FDb, "DELETE FROM videos WHERE id = ?");
+  if (!s.Ok()) return false;
+  s.Bind(1, ID);
   return s.Step() == SQLITE_DONE;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -24,11 +26,30 @@ class TServiceStore {
     int AccessCount = 0;
   };
 
+  // A video uploaded to an account's channel.
+  struct TVideo {
+    QString ID;
+    QString UserID;
+    int FileIndex = 0;  // the channel shows the highest first
+    qint64 SizeBytes = 0;
+    int Category = 0;
+    QString Summary;
+    QString UploadTime;
+    int Width = 0;
+    int Height = 0;
+  };
+
   // Opens (and makes) the database; Error says why not.
   explicit TServiceStore(const QString& File);
   ~TServiceStore();
   TServiceStore(const TServiceStore&) = delete;
   TServiceStore& operator=(const TServiceStore&) = delete;
+
+  // The channel categories, by index.
+  static QStringList Categories() {
+    return {QStringLiteral("新闻"), QStringLiteral("教育"), QStringLiteral("娱乐"),
+            QStringLiteral("体育"), QStringLiteral("其他")};
+  }
 
   bool IsOpen() const { return FDb != nullptr; }
   QString Error() const { return FError; }
@@ -38,6 +59,13 @@ class TServiceStore {
   // The account when the password is its own.
   std::optional<TAccount> Check(const QString& UserID, const QString& Password);
   bool Update(const TAccount& Account);
+
+  bool AddVideo(const TVideo& Video);
+  // The account's videos, highest FileIndex first.
+  std::vector<TVideo> Videos(const QString& UserID);
+  // Its place and subject.
+  bool UpdateVideo(const TVideo& Video);
+  bool DeleteVideo(const QString& ID);
 
  private:
   bool exec(const char* Sql);

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ struct TSoapElement {
   std::vector<TSoapElement> Children;
   const TSoapElement* Find(const QString& aName) const;
   QString Value(const QString& aName) const;
+};
+
+// What an operation answers: its result element (its name is replaced by
+// "…Result"), none for an empty response; Known is false for an operation
+// the service does not have.
+struct TServiceAnswer {
+  bool Known = true;
+  std::optional<TSoapElement> Result;
 };
 
 class TSoapMessage {

@@ -18,6 +18,7 @@
 #include "forms/uMainFormLinks.h"
 #include "forms/uLoginfrm.h"
 #include "forms/uMainfrm.h"
+#include "forms/uUploadCommands.h"
 #include "forms/uUserAccountfrm.h"
 #include "forms/uWelcomefrm.h"
 #include "layoutbinding/uApplicationEvents.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   // The first calls after the login, off the window's thread.
   std::thread networkStart;
   std::unique_ptr<TRepeatLoginWatch> repeatLogin;
+  std::unique_ptr<TUploadCommands> uploadCommands;
   int exitCode = 0;
   try {
     webService = std::make_unique<TWebService>(TSystemParameter().WebAddress);
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
       TUserAccountForm account(*web, TSystemParameter().WebAddress, window);
       account.exec();
     });
+    uploadCommands = std::make_unique<TUploadCommands>(
+        *web, *Sys->FPublicObject->FPubParameter->SystemParameter, *window);
     networkStart = std::thread([web] {
       web->VWebservice().SetPlayingState(0);
       if (!web->TVService().GetHostAddress().Ok)
@@ -127,6 +131,7 @@ int main(int argc, char** argv) {
   if (networkStart.joinable()) networkStart.join();
   if (Sys && Sys->OperationObject()) Sys->OperationObject()->RepeatLoginWatch = nullptr;
   repeatLogin.reset();
+  uploadCommands.reset();
   // The window goes after the object tree: the tree's parts still reach the
   // window's controls while they shut down.
   links.reset();

@@ -1,5 +1,6 @@
 #include "ReferenceService.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -58,4 +59,17 @@ QStringList TReferenceService::Calls() const {
 void TReferenceService::ClearCalls() {
   QFile log(FDir.filePath(QStringLiteral("calls.log")));
   if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) log.close();
+}
+
+QStringList TReferenceService::UploadFiles() const {
+  QStringList files;
+  QDirIterator it(FDir.filePath(QStringLiteral("service.db.files")), QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next();
+  files.sort();
+  return files;
+}
+
+QStringList TReferenceService::UploadedVideos() const {
+  return UploadFiles().filter(QRegularExpression(QStringLiteral("\\.wmv$")));
 }

@@ -23,6 +23,10 @@ class TReferenceService {
   // "Service.Operation" per call, in order; Clear forgets the calls so far.
   QStringList Calls() const;
   void ClearCalls();
+  // The videos the service has stored from uploads, and every file it
+  // keeps for uploads (temporary copies and parts as well).
+  QStringList UploadedVideos() const;
+  QStringList UploadFiles() const;
 
  private:
   QStringList FExtra;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   commandLine.AddCommand(TShowCli::RecordCommand());
   commandLine.AddCommand(TRepairCli::Command());
   commandLine.AddCommand(TServiceCli::LoginCommand());
+  commandLine.AddCommand(TServiceCli::UploadCommand());
   commandLine.AddCommand(TDevicesCli::Command());
 
   // Read before any application exists: help and refused lines need none,
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   if (line.Command == QLatin1String("repair")) return TRepairCli::Repair(line, stdout, stderr);
   if (line.Command == QLatin1String("login"))
     return TServiceCli::Login(line, stdin, stdout, stderr);
+  if (line.Command == QLatin1String("upload"))
+    return TServiceCli::Upload(line, stdin, stdout, stderr);
   if (line.Command == QLatin1String("devices")) return TDevicesCli::Run(stdout, stderr);
   // A command in the table above without a branch here.
   std::fprintf(stderr, "cadmyra-cli: %s: not available\n", qPrintable(line.Command));

@@ -1,12 +1,16 @@
 #include "business/webservice/uServiceCli.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
 #include <QTextStream>
 
+#include "business/webservice/uUploadText.h"
 #include "business/webservice/uUserLogin.h"
 #include "business/webservice/uWebService.h"
 #include "common/consts/uPublicType.h"
 #include "common/params/uSystemParameter.h"
+#include "platform/av/uAvVideoSize.h"
 
 namespace {
 
@@ -81,5 +85,74 @@ int TServiceCli::Login(const TCommandLine::TParsed& Parsed, std::FILE* In, std::
     Line(Out, outcome.Messages.FormMessage.trimmed());
   if (!outcome.Messages.StateBarMessage.trimmed().isEmpty())
     Line(Out, outcome.Messages.StateBarMessage.trimmed());
+  return 0;
+}
+
+TCommandLine::TCommand TServiceCli::UploadCommand() {
+  std::vector<TCommandLine::TOption> options = AccountOptions();
+  options.push_back(TCommandLine::TOption::Int(QStringLiteral("--category"), QStringLiteral("N"),
+                                               QStringLiteral("the channel category, counted from "
+                                                              "0 (default: the channel's own)"))
+                        .AtLeast(0));
+  options.push_back(TCommandLine::TOption::String(
+      QStringLiteral("--summary"), QStringLiteral("TEXT"),
+      QStringLiteral("the video's subject, at most 50 Chinese characters (default: the file's "
+                     "name)")));
+  return {QStringLiteral("upload"),
+          QStringLiteral("upload a recording to the account's channel"),
+          {TCommandLine::TArgument::Required(QStringLiteral("FILE.wmv"),
+                                             QStringLiteral("the recording"))},
+          options};
+}
+
+int TServiceCli::Upload(const TCommandLine::TParsed& Parsed, std::FILE* In, std::FILE* Out,
+                        std::FILE* Err) {
+  const QString path = Parsed.Value(QStringLiteral("FILE.wmv"));
+  if (const QString why = TUploadTVFileService::Refusal(path); !why.isEmpty())
+    return Fail(Err, QStringLiteral("%1: %2").arg(path, why));
+  const QSize size = TAvVideoSize::Read(path, std::chrono::seconds(10));
+  if (!size.isValid())
+    return Fail(Err, QStringLiteral("%1: 不是能读出图像大小的视频文件").arg(path));
+  const QString summary = Parsed.Has(QStringLiteral("--summary"))
+                              ? Parsed.Value(QStringLiteral("--summary"))
+                              : QFileInfo(path).completeBaseName();
+  if (const QString why = TUploadText::Refusal(summary); !why.isEmpty()) return Fail(Err, why);
+
+  QString password, error;
+  if (!ReadPassword(Parsed, In, password, error)) return Fail(Err, error);
+  TWebService service(ServiceAddress(Parsed));
+  const TUserLogin::TOutcome outcome =
+      TUserLogin::Run(service, Parsed.Value(QStringLiteral("--user")), password,
+                      QString::fromLatin1(csSoftwareVer));
+  if (!outcome.Succeed) return Fail(Err, outcome.Hint);
+
+  int category = Parsed.Int(QStringLiteral("--category"), -1);
+  if (category < 0) {
+    const TServiceValue<TChannelInfo> channel = service.VWebservice().GetChannelInfo();
+    if (!channel.Ok) return Fail(Err, QStringLiteral("无法读取频道信息: %1").arg(channel.Error));
+    category = channel.Value.ChannelCategoryIndex;
+  }
+  TUploadTVFileService& upload = service.UploadTVFileService();
+  const TServiceValue<float> free = upload.GetAllowUploadSize();
+  if (!free.Ok) return Fail(Err, QStringLiteral("无法读取可用上传空间: %1").arg(free.Error));
+  const qint64 bytes = QFileInfo(path).size();
+  if (double(free.Value) * 1024 * 1024 < double(bytes))
+    return Fail(Err, QStringLiteral("视频文件(%1M)超过可用上传空间(%2M)")
+                         .arg(TUploadText::Megabytes(bytes))
+                         .arg(TUploadText::Megabytes(qint64(double(free.Value) * 1048576))));
+
+  upload.SetUploadParameters({path, size.width(), size.height(), category, summary});
+  int shown = -1;
+  const TServiceValue<bool> done = upload.Upload([&](int Phase, int Percent) {
+    const int overall = TUploadText::BarPosition(Phase, Percent);
+    if (overall == shown) return;
+    shown = overall;
+    Line(Out, QStringLiteral("上传视频: %1%").arg(overall));
+  });
+  if (!done.Ok) {
+    upload.DeleteUploadTempFile();
+    return Fail(Err, QStringLiteral("上传视频失败: %1").arg(done.Error));
+  }
+  Line(Out, QStringLiteral("上传视频完成: %1 (%2 字节)").arg(path).arg(bytes));
   return 0;
 }

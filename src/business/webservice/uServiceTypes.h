@@ -39,3 +39,26 @@ struct TTVAddressData {
   QString UserID;
   QDateTime EntryTime;
 };
+
+// The upload service's types; sizes are in megabytes.
+struct TPartETag {
+  int PartNumber = 0;
+  QString ETag;
+};
+
+struct TUploadSizeInfo {
+  int TotalUploadFileSize = 0;
+  int FreeUploadFileSize = 0;
+  int PaymentUploadFileSize = 0;
+  float UploadFilesSize = 0;
+  float AllowUploadSize = 0;
+};
+
+struct TUploadFileInfo {
+  QString ID;
+  int FileIndex = 0;
+  float FileSize = 0;
+  QString CategoryTitle;
+  QString ChannelSummary;
+  QString UploadTime;
+};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "business/webservice/uTVService.h"
+#include "business/webservice/uUploadTVFileService.h"
 #include "business/webservice/uVWebservice.h"
 #include "platform/soap/uSoapTransport.h"
 
@@ -22,9 +23,11 @@ class TWebService {
   TSoapTransport& Transport() { return *FTransport; }
   TVWebservice& VWebservice() { return *FVWebservice; }
   TTVService& TVService() { return *FTVService; }
+  TUploadTVFileService& UploadTVFileService() { return *FUploadTVFileService; }
 
  private:
   std::unique_ptr<TSoapTransport> FTransport;
   std::unique_ptr<TVWebservice> FVWebservice;
   std::unique_ptr<TTVService> FTVService;
+  std::unique_ptr<TUploadTVFileService> FUploadTVFileService;
 };

@@ -54,6 +54,13 @@ bool TRecordingFile::IsUnfinished(const QString& temporary) {
   return ::flock(fd.Get(), LOCK_SH | LOCK_NB) == 0;
 }
 
+bool TRecordingFile::IsBeingRecorded(const QString& target) {
+  const QByteArray path = QFile::encodeName(TemporaryNameFor(ResolvedTarget(target)));
+  TSocketFd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return false;
+  return ::flock(fd.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 std::int64_t TRecordingFile::FreeBytes(const QString& folder) {
   struct statvfs info {};
   if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0) return -1;

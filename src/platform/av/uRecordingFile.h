@@ -35,6 +35,8 @@ class TRecordingFile {
   // The temporary file of a recording is there, a regular file, and no
   // process writes it any more.
   static bool IsUnfinished(const QString& temporary);
+  // A recording to target is being written now, by this process or another.
+  static bool IsBeingRecorded(const QString& target);
   // Space the user may still fill in the folder, or -1 when unknown.
   static std::int64_t FreeBytes(const QString& folder);
   // The path a recording to target really writes: a link is followed to the
