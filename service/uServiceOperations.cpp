@@ -153,11 +153,10 @@ TServiceOperations::TAnswer TServiceOperations::runTV(const TCall& Call, const Q
     if (!account) return {true, boolean(false)};
     const TSoapElement* address = in.Find("tVAddress");
     const TSoapElement* list = address ? address->Find("TVAddressList") : nullptr;
-    QStringList published;
-    if (list)
-      for (const TSoapElement& item : list->Children)
-        published << QStringLiteral("mmsh://%1:%2").arg(item.Value("IPAdress"), item.Value("Com"));
-    account->TVAddress = published.join(QLatin1Char(';'));
+    // Viewers are sent to the first address: the Internet one of a
+    // published show, the local network's of a recording.
+    const TSoapElement* first = list && !list->Children.empty() ? &list->Children.front() : nullptr;
+    account->TVAddress = first ? first->Value("IPAdress").left(300) : QString();
     return {true, boolean(FStore.Update(*account))};
   }
   return {false, std::nullopt};

@@ -37,11 +37,22 @@ void TServicePages::Install(httplib::Server& Server, TServiceStore& Store) {
       res.set_content(page(QStringLiteral("频道不存在"), QString()), "text/html; charset=utf-8");
       return;
     }
-    res.set_content(
-        page(QStringLiteral("频道: %1").arg(account->UserName),
-             QStringLiteral("<p>直播地址: %1</p>")
-                 .arg(account->TVAddress.isEmpty() ? QStringLiteral("(现在没有直播)")
-                                                   : account->TVAddress.toHtmlEscaped())),
-        "text/html; charset=utf-8");
+    static const QStringList states{QStringLiteral("没有节目"), QStringLiteral("正在录制"),
+                                    QStringLiteral("正在直播")};
+    QString body = QStringLiteral("<p>状态: %1</p>")
+                       .arg(states.value(account->PlayingState, QStringLiteral("未知")));
+    body += QStringLiteral("<p>直播地址: %1</p>")
+                .arg(account->TVAddress.isEmpty() ? QStringLiteral("(现在没有直播)")
+                                                  : account->TVAddress.toHtmlEscaped());
+    body += QStringLiteral("<h2>上传的视频</h2><ol>");
+    for (const TServiceStore::TVideo& v : Store.Videos(user))
+      body += QStringLiteral("<li>%1 (%2, %3 MB, %4×%5)</li>")
+                  .arg(v.Summary.toHtmlEscaped(), v.UploadTime.toHtmlEscaped(),
+                       QString::number(double(v.SizeBytes) / 1048576, 'f', 2))
+                  .arg(v.Width)
+                  .arg(v.Height);
+    body += QStringLiteral("</ol>");
+    res.set_content(page(QStringLiteral("频道: %1").arg(account->UserName), body),
+                    "text/html; charset=utf-8");
   });
 }

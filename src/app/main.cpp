@@ -6,6 +6,7 @@
 
 #include "business/startup/uSystemRun.h"
 #include "business/uOperation.h"
+#include "business/webservice/uPlayingStateReporter.h"
 #include "business/webservice/uRepeatLoginWatch.h"
 #include "business/webservice/uWebService.h"
 #include "common/components/uCloseSystem.h"
@@ -18,6 +19,8 @@
 #include "forms/uMainFormLinks.h"
 #include "forms/uLoginfrm.h"
 #include "forms/uMainfrm.h"
+#include "forms/uSystemSettingfrm.h"
+#include "forms/uTVPlaySettingfrm.h"
 #include "forms/uUploadCommands.h"
 #include "forms/uUserAccountfrm.h"
 #include "forms/uWelcomefrm.h"
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   std::thread networkStart;
   std::unique_ptr<TRepeatLoginWatch> repeatLogin;
   std::unique_ptr<TUploadCommands> uploadCommands;
+  std::unique_ptr<TPlayingStateReporter> playingState;
   int exitCode = 0;
   try {
     webService = std::make_unique<TWebService>(TSystemParameter().WebAddress);
@@ -97,10 +101,29 @@ int main(int argc, char** argv) {
       TUserAccountForm account(*web, TSystemParameter().WebAddress, window);
       account.exec();
     });
-    uploadCommands = std::make_unique<TUploadCommands>(
-        *web, *Sys->FPublicObject->FPubParameter->SystemParameter, *window);
+    TSystemParameter* settings = Sys->FPublicObject->FPubParameter->SystemParameter.get();
+    uploadCommands = std::make_unique<TUploadCommands>(*web, *settings, *window);
+    playingState = std::make_unique<TPlayingStateReporter>(web->VWebservice());
+    Sys->FOperationObject->PlayingStateReporter = playingState.get();
+    const auto showOptions = [web, settings, window](int Page) {
+      TSystemSettingForm options(*web, *settings, window);
+      options.SetPage(Page);
+      options.exec();
+    };
+    mainForm->SetCommandHandler(QStringLiteral("mnuOptions"), [showOptions] { showOptions(0); });
+    mainForm->SetRecordingModeAsker([web, settings, window, showOptions] {
+      IShowCommands::TRecordingRequest request;
+      TTVPlaySettingForm mode(*web, *settings, window);
+      mode.SetDetailHandler([showOptions] { showOptions(1); });
+      request.Confirmed = mode.exec() == QDialog::Accepted;
+      request.IsPublishing = mode.IsPublishing();
+      request.HostName = mode.HostName();
+      return request;
+    });
+    web->TVService().TVAddress().GetCommFromConfigFile(*settings);
+    playingState->Report(0);
     networkStart = std::thread([web] {
-      web->VWebservice().SetPlayingState(0);
+      web->TVService().TVAddress().GetLocalIP();
       if (!web->TVService().GetHostAddress().Ok)
         QMetaObject::invokeMethod(
             qApp,
@@ -129,8 +152,12 @@ int main(int argc, char** argv) {
   }
   if (webService) webService->CancelCalls();
   if (networkStart.joinable()) networkStart.join();
-  if (Sys && Sys->OperationObject()) Sys->OperationObject()->RepeatLoginWatch = nullptr;
+  if (Sys && Sys->OperationObject()) {
+    Sys->OperationObject()->RepeatLoginWatch = nullptr;
+    Sys->OperationObject()->PlayingStateReporter = nullptr;
+  }
   repeatLogin.reset();
+  playingState.reset();
   uploadCommands.reset();
   // The window goes after the object tree: the tree's parts still reach the
   // window's controls while they shut down.

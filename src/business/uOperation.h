@@ -10,6 +10,7 @@
 
 class IProjectDialogs;
 class TProjectManager;
+class TPlayingStateReporter;
 class TRepeatLoginWatch;
 class TWebService;
 
@@ -34,4 +35,6 @@ class TOperation {
   TWebService* WebService = nullptr;
   // Whether the account logged in again elsewhere; with WebService.
   TRepeatLoginWatch* RepeatLoginWatch = nullptr;
+  // Tells the service when a show has fully stopped; with WebService.
+  TPlayingStateReporter* PlayingStateReporter = nullptr;
 };

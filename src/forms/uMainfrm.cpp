@@ -672,7 +672,8 @@ void TMainForm::StartRecordRequested() {
   if (!FShowCommands) return;
   // Keep the show commands alive across the modal window.
   std::shared_ptr<IShowCommands> show = FShowCommands;
-  const IShowCommands::TRecordingRequest request = show->AskRecordingSettings();
+  const IShowCommands::TRecordingRequest request =
+      FRecordingModeAsker ? FRecordingModeAsker() : show->AskRecordingSettings();
   repaint();
   if (show->HandleRepeatLogin() || !request.Confirmed) return;
   if (!show->ShowStart()) return;

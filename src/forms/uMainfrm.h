@@ -73,6 +73,11 @@ class TMainForm : public QMainWindow, public TSharedControlsWindow {
   // The design panel's "对齐" items call Handler with 0 ("居中") to 7
   // ("底端对齐").
   void SetAlignHandler(std::function<void(int)> Handler);
+  // "录制视频", asked before every recording; without one the show's own
+  // question is asked.
+  void SetRecordingModeAsker(std::function<IShowCommands::TRecordingRequest()> Asker) {
+    FRecordingModeAsker = std::move(Asker);
+  }
 
   // Shared controls, named as the rest of the program knows them.
   QScrollArea* pnlCenter = nullptr;
@@ -159,6 +164,7 @@ class TMainForm : public QMainWindow, public TSharedControlsWindow {
   QHash<QString, QAction*> FActions;
   QHash<QString, std::function<void()>> FHandlers;
   std::function<void(int)> FAlignHandler;
+  std::function<IShowCommands::TRecordingRequest()> FRecordingModeAsker;
   std::shared_ptr<IShowCommands> FShowCommands;
   std::unique_ptr<TMainFormCloseHost> FCloseHost;
   std::unique_ptr<TCloseProtocol> FCloseProtocol;

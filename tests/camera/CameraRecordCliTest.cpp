@@ -6,16 +6,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "ProgrammeFile.h"
 #include "ChildProcess.h"
 #include "MediaProbe.h"
-#include "business/project/uConsoleProjectDialogs.h"
-#include "business/project/uProjectManager.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/camera/uMediaObject_Camera.h"
-#include "entity/media/uRegisterMediaObjectClasses.h"
-#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uScenePage.h"
-#include "entity/programme/uScenePageManager.h"
 
 namespace {
 
@@ -26,35 +22,9 @@ const QColor kPicture(255, 128, 0);  // the background picture: orange
 const QColor kBoard(128, 128, 128);
 
 bool WriteProgramme(const QString& File, const std::function<void(TMediaObject_Camera&)>& Shape) {
-  TMediaObjectRegistry registry;
-  RegisterMediaObjectClasses(registry);
-  TSystemParameter settings;
-  settings.VideoWidth = 640;
-  settings.VideoHeight = 480;
-  settings.DesignPanelWidth = 640;
-  settings.DesignPanelHeight = 480;
-  TScenePageManager pages(&registry);
-  pages.InitPage();
-  TScenePage& page = *pages.CurrentDesignedPage;
-  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
-  board.BackGroundColor = 0x808080;
-  board.Width = 640;
-  board.Height = 480;
-  TDesignedObject& item = page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Camera"));
-  auto& camera = static_cast<TMediaObject_Camera&>(*item.MediaObject);
-  camera.Left = kCamera.left();
-  camera.Top = kCamera.top();
-  camera.Width = kCamera.width();
-  camera.Height = kCamera.height();
-  camera.FrameBorderStyle = 0;
-  Shape(camera);
-  camera.CreateDesignedMedia(0, false, false, true);
-  camera.WriteMediaData();
-  camera.DesignedMedia->RefreshMedia();
-  TConsoleProjectDialogs dialogs(false);
-  TProjectManager projects(pages, &settings, dialogs);
-  projects.SetSaveProject(File);
-  return projects.Save();
+  return WriteOnePageProgramme(File, 0x808080, [&](TScenePage& Page) {
+    Shape(AddPageMedia<TMediaObject_Camera>(Page, "TMediaObject_Camera", kCamera));
+  });
 }
 
 bool Near(const QColor& A, const QColor& B, int Tolerance = 40) {

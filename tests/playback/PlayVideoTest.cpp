@@ -64,10 +64,11 @@ TEST(PlayVideo, ChoosesTheLiveStreamTheLastRecordingOrANotice) {
        "mmsh://127.0.0.1:8080/", 1, "", playing + "mmsh://127.0.0.1:8080/"},
       {"publishing, paused", TPlayState::Paused, false, 8081, "", false, "mmsh://127.0.0.1:8081/",
        1, "", playing + "mmsh://127.0.0.1:8081/"},
-      // ... or the published address when it names the port being served,
+      // ... also when an address was published: that one is for others
+      // (from inside, a public address often does not lead back here),
       {"publishing, published address", TPlayState::Playing, false, 8080, "mms://192.168.1.5:8080",
-       true, "mmsh://192.168.1.5:8080", 1, "", playing + "mms://192.168.1.5:8080"},
-      // but not one left from a show on another port.
+       true, "mmsh://127.0.0.1:8080/", 1, "", playing + "mmsh://127.0.0.1:8080/"},
+      // and one left from a show on another port.
       {"publishing, stale address", TPlayState::Playing, false, 8080, "mms://192.168.1.5:9000",
        true, "mmsh://127.0.0.1:8080/", 1, "", playing + "mmsh://127.0.0.1:8080/"},
       {"a stop finishing the file", TPlayState::Playing, true, 8080, "", true, "", -1, stopping,

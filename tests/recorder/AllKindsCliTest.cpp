@@ -5,10 +5,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "ProgrammeFile.h"
 #include "ChildProcess.h"
 #include "MediaProbe.h"
-#include "business/project/uConsoleProjectDialogs.h"
-#include "business/project/uProjectManager.h"
 #include "common/components/drawing/uVideoLogo.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/datetime/uMediaObject_DateTime.h"
@@ -18,27 +17,12 @@
 #include "entity/media/rolltext/uMediaObject_RollText.h"
 #include "entity/media/scrolltext/uMediaObject_ScrollText.h"
 #include "entity/media/text/uMediaObject_Text.h"
-#include "entity/media/uRegisterMediaObjectClasses.h"
-#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uScenePage.h"
-#include "entity/programme/uScenePageManager.h"
 
 namespace {
 
 // The whiteboard's colour: whatever is not it was drawn by a media.
 const QRgb kBoard = qRgb(0, 255, 0);
-
-template <class TMedia>
-TMedia& Add(TScenePage& Page, const char* ClassName, const QRect& Rect) {
-  TDesignedObject& item = Page.FDesignedObjectList->AddMedia(QLatin1String(ClassName));
-  auto& media = static_cast<TMedia&>(*item.MediaObject);
-  media.Left = Rect.left();
-  media.Top = Rect.top();
-  media.Width = Rect.width();
-  media.Height = Rect.height();
-  media.FrameBorderStyle = 0;
-  return media;
-}
 
 QStringList ThreePictures(const QTemporaryDir& Dir) {
   QStringList paths;
@@ -53,31 +37,7 @@ QStringList ThreePictures(const QTemporaryDir& Dir) {
 }
 
 bool WriteProgramme(const QString& File, const std::function<void(TScenePage&)>& Shape) {
-  TMediaObjectRegistry registry;
-  RegisterMediaObjectClasses(registry);
-  TSystemParameter settings;
-  settings.VideoWidth = 640;
-  settings.VideoHeight = 480;
-  settings.DesignPanelWidth = 640;
-  settings.DesignPanelHeight = 480;
-  TScenePageManager pages(&registry);
-  pages.InitPage();
-  TScenePage& page = *pages.CurrentDesignedPage;
-  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
-  board.BackGroundColor = 0x00FF00;
-  board.Width = 640;
-  board.Height = 480;
-  Shape(page);
-  for (int i = 0; i < page.FDesignedObjectList->Count(); ++i) {
-    TMediaObject* media = page.FDesignedObjectList->Item(i).MediaObject.get();
-    media->CreateDesignedMedia(0, false, false, true);
-    media->WriteMediaData();
-    media->DesignedMedia->RefreshMedia();
-  }
-  TConsoleProjectDialogs dialogs(false);
-  TProjectManager projects(pages, &settings, dialogs);
-  projects.SetSaveProject(File);
-  return projects.Save();
+  return WriteOnePageProgramme(File, 0x00FF00, Shape);
 }
 
 // How many pixels of Rect are not the whiteboard.
@@ -108,17 +68,17 @@ TEST(AllKindsCli, RenderDrawsEveryTextAndPictureKind) {
   };
   const QString project = dir.filePath("kinds.cyp");
   ASSERT_TRUE(WriteProgramme(project, [&](TScenePage& page) {
-    Add<TMediaObject_Text>(page, kinds[0].Kind, kinds[0].Rect).Text = QStringLiteral("文字");
-    Add<TMediaObject_ScrollText>(page, kinds[1].Kind, kinds[1].Rect).FCaption =
+    AddPageMedia<TMediaObject_Text>(page, kinds[0].Kind, kinds[0].Rect).Text = QStringLiteral("文字");
+    AddPageMedia<TMediaObject_ScrollText>(page, kinds[1].Kind, kinds[1].Rect).FCaption =
         QStringLiteral("滚动的文字");
-    auto& roll = Add<TMediaObject_RollText>(page, kinds[2].Kind, kinds[2].Rect);
+    auto& roll = AddPageMedia<TMediaObject_RollText>(page, kinds[2].Kind, kinds[2].Rect);
     roll.TextList.Strings = {QStringLiteral("第一屏"), QStringLiteral("第二屏")};
     roll.Text = roll.TextList.Strings.first();
-    Add<TMediaObject_DateTime>(page, kinds[3].Kind, kinds[3].Rect).DateTimeFormat =
+    AddPageMedia<TMediaObject_DateTime>(page, kinds[3].Kind, kinds[3].Rect).DateTimeFormat =
         QStringLiteral("x年x月x日");
-    Add<TMediaObject_Label>(page, kinds[4].Kind, kinds[4].Rect).Caption = QStringLiteral("标签");
-    Add<TMediaObject_PIC>(page, kinds[5].Kind, kinds[5].Rect).PICPath = slides[0];
-    auto& show = Add<TMediaObject_PICEx>(page, kinds[6].Kind, kinds[6].Rect);
+    AddPageMedia<TMediaObject_Label>(page, kinds[4].Kind, kinds[4].Rect).Caption = QStringLiteral("标签");
+    AddPageMedia<TMediaObject_PIC>(page, kinds[5].Kind, kinds[5].Rect).PICPath = slides[0];
+    auto& show = AddPageMedia<TMediaObject_PICEx>(page, kinds[6].Kind, kinds[6].Rect);
     for (const QString& path : slides) show.ImageExList.Add().ImagePath = path;
   }));
   const QString png = dir.filePath("frame.png");
@@ -145,10 +105,10 @@ TEST(AllKindsCli, ARecordingShowsTheScrollMovingAndTheSlideshowChanging) {
   const QRect showRect(240, 150, 192, 144);
   const QString project = dir.filePath("motion.cyp");
   ASSERT_TRUE(WriteProgramme(project, [&](TScenePage& page) {
-    auto& scroll = Add<TMediaObject_ScrollText>(page, "TMediaObject_ScrollText", scrollRect);
+    auto& scroll = AddPageMedia<TMediaObject_ScrollText>(page, "TMediaObject_ScrollText", scrollRect);
     scroll.FCaption = QStringLiteral("走马灯文字向左移动");
     scroll.BackGroundColor = 0xFFFFFF;
-    auto& show = Add<TMediaObject_PICEx>(page, "TMediaObject_PICEx", showRect);
+    auto& show = AddPageMedia<TMediaObject_PICEx>(page, "TMediaObject_PICEx", showRect);
     for (const QString& path : slides) show.ImageExList.Add().ImagePath = path;
     show.AutoModel = true;
     // Counted from each advance, transition included: two seconds leave each

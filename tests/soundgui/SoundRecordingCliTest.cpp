@@ -9,21 +9,17 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ProgrammeFile.h"
 #include "ChildProcess.h"
 #include "MediaProbe.h"
 #include "PrivatePulseAudio.h"
 #include "SoundFixtures.h"
-#include "business/project/uConsoleProjectDialogs.h"
-#include "business/project/uProjectManager.h"
 #include "common/components/sound/uSoundSpectrumAnalyser.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/media/backgroundmusic/uMediaObject_BackgroundMusic.h"
 #include "entity/media/soundspectrum/uMediaObject_SoundSpectrum.h"
-#include "entity/media/uRegisterMediaObjectClasses.h"
-#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/pagemedia/uPageMedia.h"
 #include "entity/programme/uScenePage.h"
-#include "entity/programme/uScenePageManager.h"
 
 namespace {
 
@@ -32,37 +28,14 @@ constexpr int kToneHz = 1000;
 const QRect kSpectrum(40, 200, 317, 45);
 
 bool WriteProgramme(const QString& File, const QString& Music) {
-  TMediaObjectRegistry registry;
-  RegisterMediaObjectClasses(registry);
-  TSystemParameter settings;
-  settings.VideoWidth = 640;
-  settings.VideoHeight = 480;
-  settings.DesignPanelWidth = 640;
-  settings.DesignPanelHeight = 480;
-  TScenePageManager pages(&registry);
-  pages.InitPage();
-  TScenePage& page = *pages.CurrentDesignedPage;
-  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
-  board.BackGroundColor = 0x000000;
-  board.Width = 640;
-  board.Height = 480;
-  auto& music = static_cast<TMediaObject_BackgroundMusic&>(
-      *page.PageMedia->FPageMedia_Sound.MediaObject_BackgroundMusic());
-  music.BackgroundMusicList.LoadSoundFiles({Music});
-  TDesignedObject& item = page.FDesignedObjectList->AddMedia("TMediaObject_SoundSpectrum");
-  auto& spectrum = static_cast<TMediaObject_SoundSpectrum&>(*item.MediaObject);
-  spectrum.Left = kSpectrum.left();
-  spectrum.Top = kSpectrum.top();
-  spectrum.Width = kSpectrum.width();
-  spectrum.Height = kSpectrum.height();
-  spectrum.FrameBorderStyle = 0;
-  spectrum.PointColor = 0x0000FF;  // red
-  spectrum.CreateDesignedMedia(0, false, false, true);
-  spectrum.WriteMediaData();
-  TConsoleProjectDialogs dialogs(false);
-  TProjectManager projects(pages, &settings, dialogs);
-  projects.SetSaveProject(File);
-  return projects.Save();
+  return WriteOnePageProgramme(File, 0x000000, [&](TScenePage& Page) {
+    auto& music = static_cast<TMediaObject_BackgroundMusic&>(
+        *Page.PageMedia->FPageMedia_Sound.MediaObject_BackgroundMusic());
+    music.BackgroundMusicList.LoadSoundFiles({Music});
+    auto& spectrum = AddPageMedia<TMediaObject_SoundSpectrum>(Page, "TMediaObject_SoundSpectrum",
+                                                              kSpectrum);
+    spectrum.PointColor = 0x0000FF;  // red
+  });
 }
 
 // How many rectangles each column of the spectrum shows.

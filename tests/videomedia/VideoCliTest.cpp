@@ -5,16 +5,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "ProgrammeFile.h"
 #include "VideoFixtures.h"
-#include "business/project/uConsoleProjectDialogs.h"
-#include "business/project/uProjectManager.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uDesignedObjectList.h"
-#include "entity/media/uRegisterMediaObjectClasses.h"
 #include "entity/media/video/uMediaObject_Video.h"
-#include "entity/media/whiteboard/uMediaObject_WhiteBoard.h"
 #include "entity/programme/uScenePage.h"
-#include "entity/programme/uScenePageManager.h"
 
 using namespace videotest;
 
@@ -25,39 +21,11 @@ const QRect kVideoRect(200, 120, 240, 180);
 // A one-page programme at 640 × 480 on the background colour with one video
 // media at kVideoRect playing Files.
 bool WriteProgramme(const QString& File, const QStringList& Files, bool IsRepeat = true) {
-  TMediaObjectRegistry registry;
-  RegisterMediaObjectClasses(registry);
-  TSystemParameter settings;
-  settings.VideoWidth = 640;
-  settings.VideoHeight = 480;
-  settings.DesignPanelWidth = 640;
-  settings.DesignPanelHeight = 480;
-  TScenePageManager pages(&registry);
-  pages.InitPage();
-  TScenePage& page = *pages.CurrentDesignedPage;
-  auto& board = static_cast<TMediaObject_WhiteBoard&>(*page.MediaObject_WhiteBoard);
-  board.BackGroundColor = 0x008000;
-  board.Width = 640;
-  board.Height = 480;
-  TDesignedObject& item = page.FDesignedObjectList->AddMedia(QStringLiteral("TMediaObject_Video"));
-  auto& video = static_cast<TMediaObject_Video&>(*item.MediaObject);
-  video.Left = kVideoRect.left();
-  video.Top = kVideoRect.top();
-  video.Width = kVideoRect.width();
-  video.Height = kVideoRect.height();
-  video.FrameBorderStyle = 0;
-  video.IsRepeat = IsRepeat;
-  for (const QString& file : Files) video.VideoFilesList.Add().VideoPath = file;
-  for (int i = 0; i < page.FDesignedObjectList->Count(); ++i) {
-    TMediaObject* media = page.FDesignedObjectList->Item(i).MediaObject.get();
-    media->CreateDesignedMedia(0, false, false, true);
-    media->WriteMediaData();
-    media->DesignedMedia->RefreshMedia();
-  }
-  TConsoleProjectDialogs dialogs(false);
-  TProjectManager projects(pages, &settings, dialogs);
-  projects.SetSaveProject(File);
-  return projects.Save();
+  return WriteOnePageProgramme(File, 0x008000, [&](TScenePage& Page) {
+    auto& video = AddPageMedia<TMediaObject_Video>(Page, "TMediaObject_Video", kVideoRect);
+    video.IsRepeat = IsRepeat;
+    for (const QString& file : Files) video.VideoFilesList.Add().VideoPath = file;
+  });
 }
 
 // Runs cadmyra-cli without a sound server; its standard error on failure.

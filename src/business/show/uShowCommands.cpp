@@ -5,6 +5,7 @@
 #include "business/show/uRecordingFileName.h"
 #include "business/show/uShowControlSetup.h"
 #include "business/uOperation.h"
+#include "business/webservice/uPlayingStateReporter.h"
 #include "business/webservice/uRepeatLoginWatch.h"
 #include "common/components/uCloseSystem.h"
 #include "common/params/uSystemParameter.h"
@@ -63,7 +64,11 @@ TPlayState TShowCommands::PlayState() const {
 }
 
 void TShowCommands::ShowStop(std::function<void()> OnStopped) {
-  FControl->OnShowStopFinsh = std::move(OnStopped);
+  FControl->OnShowStopFinsh = [OnStopped = std::move(OnStopped)] {
+    TOperation* operation = Sys ? Sys->OperationObject() : nullptr;
+    if (operation && operation->PlayingStateReporter) operation->PlayingStateReporter->Report(0);
+    if (OnStopped) OnStopped();
+  };
   FControl->ShowStop();
 }
 

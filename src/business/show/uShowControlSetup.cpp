@@ -1,5 +1,8 @@
 #include "business/show/uShowControlSetup.h"
 
+#include "business/uOperation.h"
+#include "business/webservice/uWebService.h"
+#include "common/uSystem.h"
 #include "common/components/drawing/uLockedBitmap.h"
 #include "common/components/drawing/uVideoLogo.h"
 #include "common/params/uFrameLayout.h"
@@ -51,6 +54,14 @@ TShowContext TShowControlSetup::ProgramContext(TSystemParameter& Settings, TScen
     page->FDesignedObjectList->MediaLayer->DrawMedias.SetVideoDC(aVideoDC, settings->VideoDCWidth,
                                                                  settings->VideoDCHeight);
   };
-  context.PublishPort = [settings] { return PublishPortOf(*settings); };
+  // In the program, the port follows the choice made in "录制视频" (the
+  // published port or the local one); without the service (the command
+  // line), the settings' fixed ports decide.
+  context.PublishPort = [settings] {
+    TOperation* operation = Sys ? Sys->OperationObject() : nullptr;
+    if (operation && operation->WebService)
+      return operation->WebService->TVService().TVAddress().BindComm();
+    return PublishPortOf(*settings);
+  };
   return context;
 }

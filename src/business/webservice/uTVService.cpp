@@ -62,5 +62,6 @@ TServiceValue<bool> TTVService::SetOnlineTVAddress(const TTVAddressData& Address
 TServiceValue<QString> TTVService::GetHostAddress() {
   const TSoapResult r = callAsUser(QStringLiteral("GetClientIP"), {});
   if (!r.Ok) return TServiceValue<QString>::Failure(r);
+  FTVAddress.SetHostAddress(r.Result.Text.trimmed());
   return TServiceValue<QString>::Success(r.Result.Text.trimmed());
 }

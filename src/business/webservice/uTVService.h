@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "business/webservice/uServiceTypes.h"
+#include "business/webservice/uTVAddress.h"
 #include "business/webservice/uServiceValue.h"
 #include "platform/soap/uSoapClient.h"
 
@@ -25,8 +26,11 @@ class TTVService {
   TMessageInfo MessageInfo() const;
   TServiceValue<QString> GetOnlineTVAddressString();
   TServiceValue<bool> SetOnlineTVAddress(const TTVAddressData& Address);
-  // The computer's address as the service sees it.
+  // The computer's address as the service sees it; kept as the public
+  // address of TVAddress().
   TServiceValue<QString> GetHostAddress();
+
+  TTVAddress& TVAddress() { return FTVAddress; }
 
  private:
   TSoapResult callAsUser(const QString& Operation, const std::vector<TSoapNode>& Parameters);
@@ -36,4 +40,5 @@ class TTVService {
   std::atomic<bool> FCancel{false};
   mutable std::mutex FMessageLock;
   TMessageInfo FMessageInfo;
+  TTVAddress FTVAddress;
 };

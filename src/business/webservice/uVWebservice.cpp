@@ -27,6 +27,11 @@ QString TVWebservice::UserID() const {
   return FUserID;
 }
 
+QString TVWebservice::Password() const {
+  std::lock_guard lock(FAccountLock);
+  return FPassword;
+}
+
 QString TVWebservice::SoftWareLoginID() const {
   std::lock_guard lock(FAccountLock);
   return FSoftWareLoginID;

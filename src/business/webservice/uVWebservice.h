@@ -27,6 +27,8 @@ class TVWebservice {
   void SetAccount(const QString& aUserID, const QString& aPassword, const QString& aLoginID);
   QString UserID() const;
   QString SoftWareLoginID() const;
+  // The account's password, for remembering it when the user asks to.
+  QString Password() const;
 
   TSoapResult ActionUser();
   TServiceValue<QString> GetSoftWareLoginID();

@@ -1,7 +1,6 @@
 #include "business/show/playback/uPlayVideo.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include "common/params/uSystemParameter.h"
 #include "platform/av/uAvPlayerCore.h"
@@ -11,12 +10,10 @@ TPlayVideo::TPlayVideo(TSystemParameter& aSettings, THooks aHooks)
 
 TPlayVideo::~TPlayVideo() = default;
 
-QString TPlayVideo::LiveAddress(const QString& OnlinePlayAdress, int Port) {
-  // The published address may be left from an earlier show on another
-  // port; one that does not name this port would open nothing.
-  const QUrl published(OnlinePlayAdress.trimmed());
-  if (published.isValid() && !published.host().isEmpty() && published.port() == Port)
-    return OnlinePlayAdress.trimmed();
+QString TPlayVideo::LiveAddress(int Port) {
+  // This computer watches its own show over the loopback: the published
+  // address is the one for others, and from inside a network the public
+  // address often does not lead back here.
   return QStringLiteral("mmsh://127.0.0.1:%1/").arg(Port);
 }
 
@@ -41,7 +38,7 @@ void TPlayVideo::Play() {
     // Without a live stream there is nothing to watch yet: the recording's
     // file is unfinished and no player can open it.
     if (port <= 0) return hint(csRecordingOnly);
-    const QString address = LiveAddress(FSettings.OnlinePlayAdress, port);
+    const QString address = LiveAddress(port);
     Open(TAvPlayerCore::PlayableUrl(address), 1);
     return status(address);
   }

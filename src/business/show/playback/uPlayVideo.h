@@ -43,9 +43,8 @@ class TPlayVideo {
   void PlayFile(const QString& VideoFile);
 
   // The address this computer watches the show's live stream at: the
-  // published address when it names the port being served, else the
-  // server on this computer itself.
-  static QString LiveAddress(const QString& OnlinePlayAdress, int Port);
+  // server on this computer itself, whatever address was published.
+  static QString LiveAddress(int Port);
 
  private:
   void Open(const QString& Path, int MediaType);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include "forms/uFormWorker.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TSystemParameter;
+class TWebService;
+
+// "录制视频": before every recording, record only or record and publish the
+// show live to the service's site. "确定" registers the chosen mode's
+// addresses and playing state with the service; the window closes with OK
+// once the mode is registered (or the user chose to record although the
+// service did not take the addresses).
+class TTVPlaySettingForm : public QDialog {
+  Q_OBJECT
+ public:
+  TTVPlaySettingForm(TWebService& aWebService, TSystemParameter& aParameters,
+                     QWidget* parent = nullptr);
+
+  bool IsBusy() const { return FWorker.Busy(); }
+  bool IsPublishing() const;
+  // The service site's host name, shown while publishing.
+  QString HostName() const;
+  // "详细视频参数": the options window on its video page.
+  void SetDetailHandler(std::function<void()> Handler) { FDetailHandler = std::move(Handler); }
+
+  QRadioButton* rbRecord = nullptr;
+  QRadioButton* rbPublish = nullptr;
+  QLabel* lblCategory = nullptr;
+  QComboBox* cbCategory = nullptr;
+  QLabel* lblSummary = nullptr;
+  QLineEdit* edtSummary = nullptr;
+  QLabel* lblHint = nullptr;
+  QPushButton* btnDetail = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
+
+ private:
+  void modeChanged();
+  void ok();
+  void registered(bool Publish, const QString& Refusal, const QString& AddressError,
+                  const QString& OnlinePlayAdress);
+  void setBusy(bool Busy);
+
+  TWebService& FWebService;
+  TSystemParameter& FParameters;
+  std::function<void()> FDetailHandler;
+  TFormWorker FWorker{this};
+};
