@@ -1,5 +1,7 @@
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
+#include <QUrl>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -111,11 +113,16 @@ int main(int argc, char** argv) {
       options.exec();
     };
     mainForm->SetCommandHandler(QStringLiteral("mnuOptions"), [showOptions] { showOptions(0); });
+    mainForm->SetCommandHandler(QStringLiteral("mnuBrowseChannel"), [web, settings] {
+      QDesktopServices::openUrl(QUrl(web->VWebservice().GetChannelAddress(settings->WebAddress)));
+    });
     mainForm->SetRecordingModeAsker([web, settings, window, showOptions] {
       IShowCommands::TRecordingRequest request;
       TTVPlaySettingForm mode(*web, *settings, window);
       mode.SetDetailHandler([showOptions] { showOptions(1); });
       request.Confirmed = mode.exec() == QDialog::Accepted;
+      // In use elsewhere: no recording starts, the program closes.
+      if (mode.IsRepeatLoginSeen()) TCloseSystem().CloseSystem_RepeatLogin();
       request.IsPublishing = mode.IsPublishing();
       request.HostName = mode.HostName();
       return request;

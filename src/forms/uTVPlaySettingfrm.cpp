@@ -153,25 +153,28 @@ void TTVPlaySettingForm::ok() {
       [this, choice, outcome] {
         setBusy(false);
         lblHint->clear();
-        registered(choice.Publish, outcome->Refusal, outcome->AddressError,
-                   outcome->OnlinePlayAdress);
+        registered(choice.Publish, *outcome);
       });
 }
 
-void TTVPlaySettingForm::registered(bool Publish, const QString& Refusal,
-                                    const QString& AddressError, const QString& OnlinePlayAdress) {
-  if (!Refusal.isEmpty()) {
-    lblHint->setText(Refusal);
+void TTVPlaySettingForm::registered(bool Publish, const TTVPlaySetting::TOutcome& Outcome) {
+  if (Outcome.RepeatLogin) {
+    FRepeatLogin = true;
+    reject();
     return;
   }
-  if (!AddressError.isEmpty() &&
+  if (!Outcome.Refusal.isEmpty()) {
+    lblHint->setText(Outcome.Refusal);
+    return;
+  }
+  if (!Outcome.AddressError.isEmpty() &&
       !TMessageDlgForm::AskYesNo(
           QStringLiteral("提示"),
           QStringLiteral("网络连接错误!向网站登记视频地址失败(%1),观众可能无法找到这次直播。"
                          "是否仍然开始录制视频?")
-              .arg(AddressError)))
+              .arg(Outcome.AddressError)))
     return;
-  FParameters.OnlinePlayAdress = OnlinePlayAdress;
+  FParameters.OnlinePlayAdress = Outcome.OnlinePlayAdress;
   FWebService.TVService().TVAddress().SetIsOnlinePlay(Publish);
   FParameters.ChannelCategoryIndex = cbCategory->currentIndex() < 0 ? FParameters.ChannelCategoryIndex
                                                                     : cbCategory->currentIndex();

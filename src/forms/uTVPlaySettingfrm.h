@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "business/webservice/uTVPlaySetting.h"
 #include "forms/uFormWorker.h"
 
 class QComboBox;
@@ -25,6 +26,9 @@ class TTVPlaySettingForm : public QDialog {
 
   bool IsBusy() const { return FWorker.Busy(); }
   bool IsPublishing() const;
+  // The service said the account is in use elsewhere; the window closed
+  // without registering anything.
+  bool IsRepeatLoginSeen() const { return FRepeatLogin; }
   // The service site's host name, shown while publishing.
   QString HostName() const;
   // "详细视频参数": the options window on its video page.
@@ -44,12 +48,12 @@ class TTVPlaySettingForm : public QDialog {
  private:
   void modeChanged();
   void ok();
-  void registered(bool Publish, const QString& Refusal, const QString& AddressError,
-                  const QString& OnlinePlayAdress);
+  void registered(bool Publish, const TTVPlaySetting::TOutcome& Outcome);
   void setBusy(bool Busy);
 
   TWebService& FWebService;
   TSystemParameter& FParameters;
   std::function<void()> FDetailHandler;
+  bool FRepeatLogin = false;
   TFormWorker FWorker{this};
 };

@@ -123,15 +123,19 @@ TEST_F(RecordingMode, EachChoiceRegistersItsAddressesAndPlayingState) {
   } cases[] = {
       {"record only", {false, 0, {}, {}}, no, {},
        QStringLiteral("mms://%1:%2").arg(lan).arg(local),
-       {"TVService.SetOnlineTVAddress", "VWebService.SetPlayingState"}},
+       {"VWebService.GetSoftWareLoginID", "TVService.SetOnlineTVAddress",
+        "VWebService.SetPlayingState"}},
       {"publish, reachable", {true, 2, QStringLiteral("今晚直播"), {}}, real, {},
        QStringLiteral("mms://127.0.0.1:%1").arg(online),
-       {"TVService.SetOnlineTVAddress", "VWebService.SetPlayingState", "VWebService.SetChannelInfo"}},
+       {"VWebService.GetSoftWareLoginID", "TVService.SetOnlineTVAddress",
+        "VWebService.SetPlayingState", "VWebService.SetChannelInfo"}},
       {"publish, unreachable", {true, 2, QStringLiteral("今晚直播"), {}}, no,
-       QStringLiteral("不能直接发布直播节目,如果电脑通过路由上网,请参看帮助设置路由。"), {}, {}},
+       QStringLiteral("不能直接发布直播节目,如果电脑通过路由上网,请参看帮助设置路由。"), {},
+       {"VWebService.GetSoftWareLoginID"}},
       {"publish, own address", {true, 1, QStringLiteral("自己的地址"), QStringLiteral("mms://10.0.0.5:9000")},
        no, {}, QStringLiteral("mms://10.0.0.5:9000"),
-       {"TVService.SetOnlineTVAddress", "VWebService.SetPlayingState", "VWebService.SetChannelInfo"}},
+       {"VWebService.GetSoftWareLoginID", "TVService.SetOnlineTVAddress",
+        "VWebService.SetPlayingState", "VWebService.SetChannelInfo"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
@@ -159,6 +163,25 @@ TEST_F(RecordingMode, EachChoiceRegistersItsAddressesAndPlayingState) {
   ASSERT_EQ(mine.TVAddressList.size(), 2u);
   EXPECT_EQ(mine.TVAddressList[1].IPType, 3);
   EXPECT_EQ(mine.TVAddressList[1].IPAdress, QStringLiteral("mms://127.0.0.1:%1").arg(local));
+}
+
+// The account logged in again elsewhere: the window registers nothing and
+// says so, so that no recording starts.
+TEST_F(RecordingMode, AnotherLoginOfTheAccountStopsTheRecordingBeforeItStarts) {
+  Start();
+  TWebService elsewhere(Service->Url());
+  ASSERT_TRUE(TUserLogin::Run(elsewhere, kUploadUser, kUploadPassword, QStringLiteral("1.2.5")).Succeed);
+  Service->ClearCalls();
+  TSystemParameter settings;
+  TTVPlaySettingForm form(*Web, settings);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.IsBusy(); }, 15000));
+  QTest::mouseClick(form.btnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 15000));
+  EXPECT_TRUE(form.IsRepeatLoginSeen());
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_FALSE(Service->Calls().contains(QStringLiteral("TVService.SetOnlineTVAddress")));
+  EXPECT_FALSE(Service->Calls().contains(QStringLiteral("VWebService.SetPlayingState")));
 }
 
 // The playing states go out in their order, off the caller's thread.

@@ -20,6 +20,12 @@ bool TTVPlaySetting::CheckPort(const QString& Host, int Port) {
 TTVPlaySetting::TOutcome TTVPlaySetting::Register(TWebService& Web, const TChoice& Choice,
                                                   const TPortCheck& PortCheck) {
   TOutcome outcome;
+  // Asked here, on the worker, so that the answer is in before the start;
+  // an unanswered question is no repeat login.
+  if (const TServiceValue<bool> repeat = Web.VWebservice().IfRepeatLogin(); repeat.Ok && repeat.Value) {
+    outcome.RepeatLogin = true;
+    return outcome;
+  }
   TTVAddress& address = Web.TVService().TVAddress();
   TTVAddressData list;
   if (Choice.Publish) {

@@ -18,6 +18,9 @@ class TTVPlaySetting {
     QString ChangedHostAddress;  // the user's own Internet address, or empty
   };
   struct TOutcome {
+    // The account has logged in again elsewhere: nothing was registered and
+    // the recording must not start.
+    bool RepeatLogin = false;
     // Nothing was registered: why, in the user's words.
     QString Refusal;
     // Registered, but the service did not take the addresses: why. The
@@ -36,5 +39,7 @@ class TTVPlaySetting {
   // 500 ms.
   static bool CheckPort(const QString& Host, int Port);
 
+  // First asks whether the account is in use elsewhere (a recording never
+  // starts then), then checks and registers the choice.
   static TOutcome Register(TWebService& Web, const TChoice& Choice, const TPortCheck& PortCheck);
 };
