@@ -1,14 +1,12 @@
 #include "entity/media/camera/uMediaObject_Camera.h"
 
-#include <QDir>
-
 #include "common/components/persist/uPropertyList.h"
 #include "entity/media/camera/uDesignedMedia_Camera.h"
 #include "platform/paths/uAppPaths.h"
 
 TMediaObject_Camera::TMediaObject_Camera()
-    : BackgroundImagePath(
-          QDir(AppPaths::PicDir()).filePath(QStringLiteral("Camera/Backgroud.bmp"))) {
+    // The backdrop shipped with the program, until the user picks another.
+    : BackgroundImagePath(AppPaths::ShippedDataDir() + QStringLiteral("/Pic/Camera/Backgroud.bmp")) {
   Width = 160;
   Height = 120;
   MediaDataItemCount = 14;
