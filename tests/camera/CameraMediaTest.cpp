@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "TestHome.h"
 #include "entity/designed/uMediaObject.h"
 #include "entity/media/camera/uDesignedMedia_Camera.h"
 #include "entity/media/camera/uMediaObject_Camera.h"
@@ -117,6 +118,8 @@ class CameraMedia : public ::testing::Test {
     Model.reset();
   }
 
+  // The chosen cameras are remembered in a Config.ini of the test's own.
+  TTestHome Home;
   std::vector<TCameraDevice> Devices{TCameraDeviceList::StandIn(0), TCameraDeviceList::StandIn(1)};
   std::unique_ptr<TMediaObject_Camera> Model;
   std::unique_ptr<TDesignedMedia_Camera> Media;
@@ -207,6 +210,39 @@ TEST_F(CameraMedia, ACameraNotPresentStaysOfflineWithItsSettings) {
   Devices.resize(6, TCameraDeviceList::StandIn(1));
   Media->RefreshMedia();
   EXPECT_FALSE(Media->IsOffline());
+}
+
+// The project keeps an index; the camera the user chose for it is found
+// again when the cameras come back in another order, and a camera that is
+// gone leaves the index as it was.
+TEST_F(CameraMedia, TheChosenCameraIsFoundAgainWhenTheCamerasComeInAnotherOrder) {
+  const TCameraDevice chosen = Devices[1];
+  Build(1, false);
+  ASSERT_EQ(Media->TSCamera.Device(), chosen);
+  Media.reset();
+
+  const struct {
+    const char* Case;
+    std::vector<TCameraDevice> Now;
+    std::int32_t Loaded;
+    std::int32_t Bound;
+    bool Offline;
+  } cases[] = {
+      {"same order", {Devices[0], chosen}, 1, 1, false},
+      {"swapped", {chosen, Devices[0]}, 1, 0, false},
+      {"another added before", {Devices[0], TCameraDeviceList::StandIn(2), chosen}, 1, 2, false},
+      {"gone", {Devices[0]}, 1, 1, true},
+      {"nothing remembered for the index", {chosen, Devices[0]}, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Devices = c.Now;
+    Build(c.Loaded, true);
+    EXPECT_EQ(Model->CameraDeviceIndex, c.Bound);
+    EXPECT_EQ(Media->IsOffline(), c.Offline);
+    if (!c.Offline && c.Loaded == 1) EXPECT_EQ(Media->TSCamera.Device(), chosen);
+    Media.reset();
+  }
 }
 
 TEST_F(CameraMedia, TheDesignFaceShowsTheLastPictureOnceStopped) {

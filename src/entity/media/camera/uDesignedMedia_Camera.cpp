@@ -4,6 +4,7 @@
 
 #include "common/components/drawing/uPictureFailureReport.h"
 #include "common/components/uPublicComponent.h"
+#include "common/params/uCameraNames.h"
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
@@ -24,9 +25,19 @@ TDesignedMedia_Camera::TDesignedMedia_Camera(TMediaObject_Camera* aMediaObject, 
       TSCamera(aMediaObject->CameraDeviceIndex, std::move(aLister)) {
   EnableFullScreen = true;
   AttachFace(CreateFace());
+  // A loaded camera goes to where the camera chosen for its index sits now.
+  if (IsDeSerialize) {
+    std::vector<QString> names;
+    for (const TCameraDevice& device : TSCamera.Devices()) names.push_back(device.Name);
+    Model->CameraDeviceIndex = TCameraNames::Rebind(Model->CameraDeviceIndex, names);
+  }
   // A device missing now is told to the load's warnings; the media stays,
   // offline, with its settings.
-  if (!TSCamera.BindCameraDevice(Model->CameraDeviceIndex) && IsDeSerialize) ReportMissingCamera();
+  if (!TSCamera.BindCameraDevice(Model->CameraDeviceIndex)) {
+    if (IsDeSerialize) ReportMissingCamera();
+  } else if (!IsDeSerialize) {
+    TCameraNames::Remember(Model->CameraDeviceIndex, TSCamera.Device().Name);
+  }
   SetFrameBorder(*Model);
   SetFrameRect(QRect(Model->Left, Model->Top, Model->Width, Model->Height));
   SetBackMixingParameter();
@@ -117,7 +128,8 @@ void TDesignedMedia_Camera::RefreshMedia() {
     // at its next start.
     const bool playing = TSCamera.IsPlaying();
     TSCamera.Stop();
-    TSCamera.BindCameraDevice(Model->CameraDeviceIndex);
+    if (TSCamera.BindCameraDevice(Model->CameraDeviceIndex))
+      TCameraNames::Remember(Model->CameraDeviceIndex, TSCamera.Device().Name);
     if (playing) FIfStartPlay = TSCamera.Play();
   }
   SetFrameBorder(*Model);
