@@ -5,18 +5,11 @@
 
 namespace {
 
-TSoapElement text(QString Value) {
-  TSoapElement e;
-  e.Text = std::move(Value);
-  return e;
-}
+TSoapElement text(QString Value) { return TSoapElement::OfText(std::move(Value)); }
 TSoapElement field(QString Name, QString Value) {
-  TSoapElement e;
-  e.Name = std::move(Name);
-  e.Text = std::move(Value);
-  return e;
+  return TSoapElement::Field(std::move(Name), std::move(Value));
 }
-TSoapElement boolean(bool Value) { return text(Value ? "true" : "false"); }
+TSoapElement boolean(bool Value) { return TSoapElement::OfBool(Value); }
 
 
 QString newLoginID() {

@@ -18,18 +18,11 @@ constexpr qint64 kMiB = 1 << 20;
 constexpr qint64 kMostPieceBytes = 8 * kMiB;
 constexpr qint64 kMostPartBytes = 64 * kMiB;
 
-TSoapElement text(QString Value) {
-  TSoapElement e;
-  e.Text = std::move(Value);
-  return e;
-}
+TSoapElement text(QString Value) { return TSoapElement::OfText(std::move(Value)); }
 TSoapElement field(QString Name, QString Value) {
-  TSoapElement e;
-  e.Name = std::move(Name);
-  e.Text = std::move(Value);
-  return e;
+  return TSoapElement::Field(std::move(Name), std::move(Value));
 }
-TServiceAnswer boolean(bool Value) { return {true, text(Value ? "true" : "false")}; }
+TServiceAnswer boolean(bool Value) { return {true, TSoapElement::OfBool(Value)}; }
 QString megabytes(qint64 Bytes) { return QString::number(double(Bytes) / kMiB, 'f', 4); }
 
 QString newID() {

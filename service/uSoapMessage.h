@@ -14,6 +14,17 @@ struct TSoapElement {
   std::vector<TSoapElement> Children;
   const TSoapElement* Find(const QString& aName) const;
   QString Value(const QString& aName) const;
+
+  // A result that is only text (its name is the operation's), and a named
+  // field of a result.
+  static TSoapElement OfText(QString Value) { return Field({}, std::move(Value)); }
+  static TSoapElement Field(QString Name, QString Value) {
+    TSoapElement e;
+    e.Name = std::move(Name);
+    e.Text = std::move(Value);
+    return e;
+  }
+  static TSoapElement OfBool(bool Value) { return OfText(Value ? "true" : "false"); }
 };
 
 // What an operation answers: its result element (its name is replaced by

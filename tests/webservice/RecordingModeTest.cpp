@@ -16,9 +16,8 @@
 #include <set>
 
 #include "ModalDialogs.h"
-#include "ReferenceService.h"
 #include "TestHome.h"
-#include "UploadFixtures.h"
+#include "ServiceTest.h"
 #include "business/webservice/uPlayingStateReporter.h"
 #include "business/webservice/uTVPlaySetting.h"
 #include "business/webservice/uUserLogin.h"
@@ -30,13 +29,10 @@
 
 namespace {
 
-class RecordingMode : public ::testing::Test {
+class RecordingMode : public TServiceTest {
  protected:
   void Start(const QStringList& Extra = {}) {
-    Service = std::make_unique<TReferenceService>(Extra);
-    ASSERT_TRUE(Service->Start()) << Service->Error().toStdString();
-    Web = std::make_unique<TWebService>(Service->Url());
-    ASSERT_TRUE(TUserLogin::Run(*Web, kUploadUser, kUploadPassword, QStringLiteral("1.2.5")).Succeed);
+    TServiceTest::Start(Extra);
     ASSERT_TRUE(Web->TVService().GetHostAddress().Ok);
     Web->TVService().TVAddress().GetLocalIP();
     Service->ClearCalls();
@@ -62,8 +58,6 @@ class RecordingMode : public ::testing::Test {
   }
 
   TTestHome Home;
-  std::unique_ptr<TReferenceService> Service;
-  std::unique_ptr<TWebService> Web;
 };
 
 TEST(TVAddress, PortsAreDrawnApartAndFixedOnesOnlyAbove100) {

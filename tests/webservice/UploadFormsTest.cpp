@@ -16,11 +16,8 @@
 #include <QTreeWidget>
 
 #include "ModalDialogs.h"
-#include "ReferenceService.h"
 #include "TestHome.h"
-#include "UploadFixtures.h"
-#include "business/webservice/uUserLogin.h"
-#include "business/webservice/uWebService.h"
+#include "ServiceTest.h"
 #include "common/params/uSystemParameter.h"
 #include "forms/uInputChannelSummaryfrm.h"
 #include "forms/uSelectUploadTVFilefrm.h"
@@ -30,16 +27,8 @@
 
 namespace {
 
-class UploadForms : public ::testing::Test {
+class UploadForms : public TServiceTest {
  protected:
-  void Start(const QStringList& Extra = {}) {
-    Service = std::make_unique<TReferenceService>(Extra);
-    ASSERT_TRUE(Service->Start()) << Service->Error().toStdString();
-    Web = std::make_unique<TWebService>(Service->Url());
-    ASSERT_TRUE(TUserLogin::Run(*Web, kUploadUser, kUploadPassword, QStringLiteral("1.2.5")).Succeed);
-    Service->ClearCalls();
-  }
-  TUploadTVFileService& Client() { return Web->UploadTVFileService(); }
   void UploadNamed(const QStringList& Names) {
     for (const QString& name : Names) {
       Client().SetUploadParameters({MakeUploadFile(Dir.filePath(name), 100), 320, 240, 0, name});
@@ -75,8 +64,6 @@ class UploadForms : public ::testing::Test {
 
   TTestHome Home;
   QTemporaryDir Dir;
-  std::unique_ptr<TReferenceService> Service;
-  std::unique_ptr<TWebService> Web;
 };
 
 // "上传视频": the recording named in the settings with its size against the

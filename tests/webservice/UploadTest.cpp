@@ -14,24 +14,13 @@
 #include <mutex>
 #include <thread>
 
-#include "ReferenceService.h"
-#include "UploadFixtures.h"
+#include "ServiceTest.h"
 #include "business/webservice/uUploadText.h"
-#include "business/webservice/uUserLogin.h"
-#include "business/webservice/uWebService.h"
 
 namespace {
 
-class Upload : public ::testing::Test {
+class Upload : public TServiceTest {
  protected:
-  void Start(const QStringList& Extra = {}) {
-    Service = std::make_unique<TReferenceService>(Extra);
-    ASSERT_TRUE(Service->Start()) << Service->Error().toStdString();
-    Web = std::make_unique<TWebService>(Service->Url());
-    ASSERT_TRUE(TUserLogin::Run(*Web, kUploadUser, kUploadPassword, QStringLiteral("1.2.5")).Succeed);
-    Service->ClearCalls();
-  }
-  TUploadTVFileService& Client() { return Web->UploadTVFileService(); }
   // Uploads Path; the progress reports, in order.
   TServiceValue<bool> Send(const QString& Path, std::vector<std::pair<int, int>>* Progress = nullptr) {
     Client().SetUploadParameters({Path, 320, 240, 1, QStringLiteral("测试")});
@@ -48,8 +37,6 @@ class Upload : public ::testing::Test {
   }
 
   QTemporaryDir Dir;
-  std::unique_ptr<TReferenceService> Service;
-  std::unique_ptr<TWebService> Web;
 };
 
 QStringList Repeat(const QString& Call, int Times) {

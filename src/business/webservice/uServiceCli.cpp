@@ -62,6 +62,20 @@ QString ServiceAddress(const TCommandLine::TParsed& Parsed) {
   return settings.WebAddress;
 }
 
+// Reads the password and logs the command's account in to Service; the
+// hint to fail with when it did not succeed.
+TUserLogin::TOutcome LogIn(const TCommandLine::TParsed& Parsed, std::FILE* In,
+                           TWebService& Service) {
+  QString password, error;
+  if (!ReadPassword(Parsed, In, password, error)) {
+    TUserLogin::TOutcome outcome;
+    outcome.Hint = error;
+    return outcome;
+  }
+  return TUserLogin::Run(Service, Parsed.Value(QStringLiteral("--user")), password,
+                         QString::fromLatin1(csSoftwareVer));
+}
+
 }  // namespace
 
 TCommandLine::TCommand TServiceCli::LoginCommand() {
@@ -73,12 +87,8 @@ TCommandLine::TCommand TServiceCli::LoginCommand() {
 
 int TServiceCli::Login(const TCommandLine::TParsed& Parsed, std::FILE* In, std::FILE* Out,
                        std::FILE* Err) {
-  QString password, error;
-  if (!ReadPassword(Parsed, In, password, error)) return Fail(Err, error);
   TWebService service(ServiceAddress(Parsed));
-  const TUserLogin::TOutcome outcome =
-      TUserLogin::Run(service, Parsed.Value(QStringLiteral("--user")), password,
-                      QString::fromLatin1(csSoftwareVer));
+  const TUserLogin::TOutcome outcome = LogIn(Parsed, In, service);
   if (!outcome.Succeed) return Fail(Err, outcome.Hint);
   Line(Out, QStringLiteral("登录成功: %1").arg(outcome.LoginID));
   if (!outcome.Messages.FormMessage.trimmed().isEmpty())
@@ -118,12 +128,8 @@ int TServiceCli::Upload(const TCommandLine::TParsed& Parsed, std::FILE* In, std:
                               : QFileInfo(path).completeBaseName();
   if (const QString why = TUploadText::Refusal(summary); !why.isEmpty()) return Fail(Err, why);
 
-  QString password, error;
-  if (!ReadPassword(Parsed, In, password, error)) return Fail(Err, error);
   TWebService service(ServiceAddress(Parsed));
-  const TUserLogin::TOutcome outcome =
-      TUserLogin::Run(service, Parsed.Value(QStringLiteral("--user")), password,
-                      QString::fromLatin1(csSoftwareVer));
+  const TUserLogin::TOutcome outcome = LogIn(Parsed, In, service);
   if (!outcome.Succeed) return Fail(Err, outcome.Hint);
 
   int category = Parsed.Int(QStringLiteral("--category"), -1);
