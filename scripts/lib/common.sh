@@ -14,6 +14,7 @@ CADMYRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   ffmpeg pulseaudio pulseaudio-utils xvfb xauth
+  nginx-light libnginx-mod-rtmp
   ccache
 )
 

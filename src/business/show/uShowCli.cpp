@@ -23,6 +23,7 @@
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageList.h"
 #include "entity/programme/uScenePageManager.h"
+#include "platform/av/uRtmpPublisher.h"
 #include "platform/av/uUnfinishedRecordings.h"
 #include "platform/paths/uAppPaths.h"
 #include "platform/process/uTerminationSignals.h"
@@ -58,6 +59,7 @@ const QString kPage = QStringLiteral("--page");
 const QString kSeconds = QStringLiteral("--seconds");
 const QString kOutput = QStringLiteral("-o");
 const QString kPublish = QStringLiteral("--publish");
+const QString kPush = QStringLiteral("--push");
 const QString kMaxUsers = QStringLiteral("--max-users");
 const QString kNoAudio = QStringLiteral("--no-audio");
 const QString kStretch = QStringLiteral("--stretch");
@@ -85,6 +87,8 @@ TCommandLine::TCommand TShowCli::RecordCommand() {
               QStringLiteral("also serve the show live on mmsh://HOST:PORT/"))
            .AtLeast(0)
            .AtMost(65535),
+       O::String(kPush, QStringLiteral("rtmp://HOST/APP/KEY"),
+                 QStringLiteral("also push the show to a streaming server (H.264 + AAC)")),
        O::Int(kMaxUsers, QStringLiteral("N"),
               QStringLiteral("at most N live viewers (default: the settings' limit)"))
            .AtLeast(0),
@@ -100,6 +104,7 @@ TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& 
   options.Seconds = Line.Number(kSeconds, options.Seconds);
   options.Output = Line.Value(kOutput);
   options.PublishPort = Line.Int(kPublish, options.PublishPort);
+  options.PushUrl = Line.Value(kPush);
   options.MaxUsers = Line.Int(kMaxUsers, options.MaxUsers);
   options.NoAudio = Line.Has(kNoAudio);
   options.Stretch = Line.Has(kStretch);
@@ -162,6 +167,8 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
   TShowContext context = TShowControlSetup::ProgramContext(settings, pages, frameRegistry);
   const int port = Options.PublishPort;
   context.PublishPort = [port] { return port; };
+  const QString pushUrl = Options.PushUrl;
+  context.PushUrl = [pushUrl] { return pushUrl; };
   context.SoundEnabled = !Options.NoAudio;
   TShowAndDesignControl::THooks hooks;
   QString hint;
@@ -181,6 +188,9 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
     Line(Out, QStringLiteral("publishing on mmsh://127.0.0.1:%1 (at most %2 viewers)")
                   .arg(pipeline->VideoRecordControl.LivePort())
                   .arg(settings.MaxUsers));
+  // The stream key stays off the screen.
+  if (!pushUrl.isEmpty())
+    Line(Out, QStringLiteral("pushing to %1").arg(TRtmpPublisher::Shown(pushUrl)));
   // The show's clock decides how long it runs: the recorder started it
   // inside ShowStart, which may take a while on a loaded machine.
   const qint64 total = static_cast<qint64>(Options.Seconds * 1000);
@@ -193,10 +203,14 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
     recorded = now;
     ServeEvents(50);
     if (now / 10000 >= nextReport) {
-      std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d   ", now / 1e7,
+      const QString push =
+          pushUrl.isEmpty()
+              ? QString()
+              : QStringLiteral("  ") + TRtmpPublisher::StatusText(pipeline->VideoRecordControl.PushStatus());
+      std::fprintf(Out, "\rrecording %5.1f / %.1f s  frames %d  size %s  viewers %d%s   ", now / 1e7,
                    Options.Seconds, pipeline->VideoRecordControl.FrameIndex(),
                    show->PlayingStateManager->GetVideoSize().toUtf8().constData(),
-                   pipeline->GetConnectedClients());
+                   pipeline->GetConnectedClients(), push.toUtf8().constData());
       std::fflush(Out);
       nextReport += 500;
     }
@@ -228,6 +242,17 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
                 .arg(std::max<std::int64_t>(0, pipeline->SamplesTaken() - handed)));
   Line(Out, QStringLiteral("frames skipped by encoding: %1")
                 .arg(pipeline->VideoRecordControl.FramesSkipped()));
+  if (!pushUrl.isEmpty()) {
+    const TRtmpPublisher::TStatus push = pipeline->VideoRecordControl.PushStatus();
+    Line(Out, QStringLiteral("pushed frames: %1, dropped for the stream: %2, reconnects: %3")
+                  .arg(push.SentFrames)
+                  .arg(push.DroppedFrames)
+                  .arg(push.Reconnects));
+    if (push.SentFrames == 0 && !push.LastError.isEmpty())
+      Line(Err, QStringLiteral("cadmyra-cli: the push never reached the server: %1").arg(push.LastError));
+    else if (push.Reconnects > 0 && !push.LastError.isEmpty())
+      Line(Out, QStringLiteral("last push error: %1").arg(push.LastError));
+  }
   // An interrupted or cut-short run did not record what was asked.
   if (signal) return 128 + signal;
   if (!stopError.isEmpty()) return 1;

@@ -15,6 +15,7 @@ class TShowCli {
     double Seconds = 0;
     QString Output;  // empty: the settings' default video file
     int PublishPort = 0;
+    QString PushUrl;  // empty: no push to a streaming server
     int MaxUsers = 0;  // 0: the settings' limit
     bool NoAudio = false;
     bool Stretch = false;

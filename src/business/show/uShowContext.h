@@ -41,6 +41,9 @@ struct TShowContext {
   TACSSoundSpectrum* SoundSpectrum = nullptr;
   // The port viewers connect to (0: record only); asked at every start.
   std::function<int()> PublishPort;
+  // The streaming server the show is also pushed to (empty: none); asked at
+  // every start.
+  std::function<QString()> PushUrl;
   bool SoundEnabled = true;
   TRenderEngine::TOptions EngineOptions;
   // Signalled at every sampling tick (camera media pace on it).

@@ -39,6 +39,7 @@ TAvResult TShowControl::Start() {
   ISampledPage* page = Context.CurrentSampledPage ? Context.CurrentSampledPage() : nullptr;
   if (!page) return TAvResult::Failure(QStringLiteral("没有可以录制的页面!"));
   VideoRecordControl.SetPort(Context.PublishPort ? Context.PublishPort() : 0);
+  VideoRecordControl.SetPushUrl(Context.PushUrl ? Context.PushUrl() : QString());
   // The recorder goes first: when it cannot start (no encoder, a file that
   // cannot be written, a port in use) nothing else has started yet.
   if (TAvResult r = VideoRecordControl.Play(); !r) return r;

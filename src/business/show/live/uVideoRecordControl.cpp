@@ -1,6 +1,7 @@
 #include "business/show/live/uVideoRecordControl.h"
 
 #include <QDir>
+#include <algorithm>
 #include <mutex>
 
 #include "business/show/uShowClock.h"
@@ -68,6 +69,8 @@ TAvResult TVideoRecordControl::Play() {
   if (IsPlaying()) return Failed(QStringLiteral("正在录制视频!"));
   FSoundUnavailable = false;
   if (!Init()) return TAvResult::Failure(FLastError);
+  if (!FPushUrl.isEmpty())
+    if (const QString why = TRtmpPublisher::UrlRefusal(FPushUrl); !why.isEmpty()) return Failed(why);
 
   FServer.reset();
   if (FPort > 0 && FParameters.MaxUsers > 0) {
@@ -108,11 +111,40 @@ TAvResult TVideoRecordControl::Play() {
     FServer.reset();
     return Failed(QStringLiteral("无法开始录制视频: %1").arg(r.Message()));
   }
+  FPush.reset();
+  if (!FPushUrl.isEmpty()) {
+    // The stream is encoded again for the server, on its own thread: a slow
+    // or lost server never holds the recording back.
+    TRtmpPublisher::TOptions push;
+    push.Format.Width = FProfile.Width;
+    push.Format.Height = FProfile.Height;
+    push.Format.FrameRate = kPushFrameRate;
+    push.Format.VideoBitRate = std::max(FProfile.VideoBitRate, kPushMinVideoBitRate);
+    push.Format.SampleRate = FProfile.SampleRate;
+    push.Format.Channels = FProfile.Channels;
+    FPush = std::make_unique<TRtmpPublisher>();
+    FPush->Start(FPushUrl, push);
+  }
   std::lock_guard lock(RTLCS_DC);
   FClock.Start();
   iFrameIndex = 0;
   BIFStartCountTime = true;
   return TAvResult::Success();
+}
+
+TRtmpPublisher::TStatus TVideoRecordControl::PushStatus() const {
+  return FPush ? FPush->Status() : TRtmpPublisher::TStatus{};
+}
+
+void TVideoRecordControl::pushFrame(const QImage& frame, std::int64_t time) {
+  if (!FPush) return;
+  FPush->PushVideoFrame(frame, time);
+  if (FSoundEnabled) return;
+  // Without a microphone the stream still carries sound: silence for the
+  // frame's time, so that players that wait for sound start.
+  const std::vector<std::int16_t> silence(
+      std::size_t(FProfile.SampleRate / kPushFrameRate) * std::size_t(FProfile.Channels), 0);
+  FPush->PushAudio(silence.data(), FProfile.SampleRate / kPushFrameRate, time);
 }
 
 void TVideoRecordControl::Stop() {
@@ -135,6 +167,7 @@ void TVideoRecordControl::Stop() {
   else if (!result)
     FLastError = QStringLiteral("视频文件没有完整保存: %1").arg(result.Message());
   if (FServer) FServer->Stop();
+  if (FPush) FPush->Stop();
   FCapture.reset();
 }
 
@@ -143,8 +176,9 @@ void TVideoRecordControl::OnSound(const std::int16_t* samples, int frames,
   std::lock_guard lock(RTLCS_DC);
   if (!BIFStartCountTime) return;
   const std::size_t count = static_cast<std::size_t>(frames) * FProfile.Channels;
-  FRecorder->PushAudio(std::vector<std::int16_t>(samples, samples + count),
-                       FClock.Since(steadyTime) + kPresentationDelay);
+  const std::int64_t time = FClock.Since(steadyTime) + kPresentationDelay;
+  FRecorder->PushAudio(std::vector<std::int16_t>(samples, samples + count), time);
+  if (FPush) FPush->PushAudio(samples, frames, time);
 }
 
 std::int64_t TVideoRecordControl::GetFrameTime() const {
@@ -156,7 +190,9 @@ void TVideoRecordControl::SetTime(std::int64_t FrameStartTime, std::int64_t Fram
   std::lock_guard lock(RTLCS_DC);
   if (!BIFStartCountTime) return;
   ++iFrameIndex;
-  if (frame) FRecorder->PushVideoFrame(*frame, FrameStartTime + kPresentationDelay);
+  if (!frame) return;
+  FRecorder->PushVideoFrame(*frame, FrameStartTime + kPresentationDelay);
+  pushFrame(*frame, FrameStartTime + kPresentationDelay);
 }
 
 void TVideoRecordControl::VideoDCToFilter(std::int64_t FrameStartTime, std::int64_t FrameEndTime) {
@@ -182,6 +218,7 @@ void TVideoRecordControl::HandOverFrame(const QImage& frame, std::int64_t FrameS
   if (!BIFStartCountTime) return;
   ++iFrameIndex;
   FRecorder->HandOverVideoFrame(frame, FrameStartTime + kPresentationDelay);
+  pushFrame(frame, FrameStartTime + kPresentationDelay);
 }
 
 void TVideoRecordControl::EndSound() {

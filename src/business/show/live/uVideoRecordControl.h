@@ -12,6 +12,7 @@
 #include "business/show/live/uSoundPinItem.h"
 #include "common/components/threads/uCriticalSection.h"
 #include "platform/av/uAvResult.h"
+#include "platform/av/uRtmpPublisher.h"
 #include "platform/net/uLiveHttpServer.h"
 
 class TSystemParameter;
@@ -57,6 +58,11 @@ class TVideoRecordControl {
   // For tests: the live server's bounds (MaxUsers always comes from the
   // settings).
   void SetLiveOptions(const TLiveHttpServer::TOptions& options) { FLiveOptions = options; }
+  // The streaming server the show is also pushed to (empty: none). Set
+  // before Play.
+  void SetPushUrl(const QString& url) { FPushUrl = url; }
+  // How the push goes; Idle without one.
+  TRtmpPublisher::TStatus PushStatus() const;
 
   // Prepares a recording: output file, video size and profile. False with
   // LastError set when it cannot be made.
@@ -127,6 +133,12 @@ class TVideoRecordControl {
   void GetSoundPinData();
   TAvResult Failed(const QString& message);
   void OnSound(const std::int16_t* samples, int frames, std::int64_t steadyTime);
+  // The frame to the streaming server too (with silence when there is no
+  // microphone).
+  void pushFrame(const QImage& frame, std::int64_t time);
+
+  static constexpr int kPushFrameRate = 20;
+  static constexpr int kPushMinVideoBitRate = 400000;
 
   TSystemParameter& FParameters;
   std::unique_ptr<TMediaProfile> FOwnProfile;
@@ -142,6 +154,8 @@ class TVideoRecordControl {
   QString FLastError;
 
   std::unique_ptr<TLiveHttpServer> FServer;
+  QString FPushUrl;
+  std::unique_ptr<TRtmpPublisher> FPush;
   std::unique_ptr<TAsfRecorder> FRecorder;
   std::unique_ptr<TPulseAudioCapture> FCapture;
 
