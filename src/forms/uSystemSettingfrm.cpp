@@ -21,6 +21,7 @@
 #include "business/webservice/uWebService.h"
 #include "common/params/uComputeVideoAndDesignPanelSize.h"
 #include "common/params/uSystemParameter.h"
+#include "platform/av/uRtmpPublisher.h"
 #include "views/dialogs/uMessageDlgForm.h"
 
 namespace {
@@ -118,8 +119,18 @@ TSystemSettingForm::TSystemSettingForm(TWebService& aWebService, TSystemParamete
   onlineForm->addRow(QString(), addressButtons);
   onlineForm->addRow(QString(), chkFixOnlinePort);
   onlineForm->addRow(QStringLiteral("局域网地址"), edtOnlineLanAddress);
+  auto* push = new QGroupBox(QStringLiteral("推流到服务器 (观众多时, 由流媒体服务器转发)"), address);
+  auto* pushForm = new QFormLayout(push);
+  edtPushServer = Edit(push, "edtPushServer");
+  edtPushServer->setPlaceholderText(QStringLiteral("rtmp://服务器[:端口]/应用"));
+  edtPushKey = Edit(push, "edtPushKey");
+  // The key lets anyone broadcast on the channel: never shown.
+  edtPushKey->setEchoMode(QLineEdit::Password);
+  pushForm->addRow(QStringLiteral("推流服务器"), edtPushServer);
+  pushForm->addRow(QStringLiteral("串流密钥"), edtPushKey);
   addressLayout->addWidget(local);
   addressLayout->addWidget(online);
+  addressLayout->addWidget(push);
   addressLayout->addStretch();
   pcPages->addTab(address, QStringLiteral("视频地址"));
 
@@ -158,6 +169,8 @@ TSystemSettingForm::TSystemSettingForm(TWebService& aWebService, TSystemParamete
                                   ? tv.DefaultInternetAddress()
                                   : FParameters.ChangedHostAddress);
   chkFixOnlinePort->setChecked(FParameters.IsActiveOnlinePlayComm);
+  edtPushServer->setText(FParameters.PushServer);
+  edtPushKey->setText(TSavePassword::PushKey().GetPassword());
   internetAddressEdited();
 
   for (QLineEdit* box : {edtVideoWidth, edtVideoHeight, edtDesignWidth, edtDesignHeight})
@@ -286,6 +299,18 @@ void TSystemSettingForm::accept() {
     TMessageDlgForm::OutHint(QStringLiteral("视频地址端口号设置错误!"));
     return;
   }
+  const QString pushServer = edtPushServer->text().trimmed();
+  const QString pushKey = edtPushKey->text().trimmed();
+  if (!pushServer.isEmpty() || !pushKey.isEmpty()) {
+    const QString why = pushKey.isEmpty() ? QStringLiteral("请输入串流密钥!")
+                                          : TRtmpPublisher::UrlRefusal(pushServer + u'/' + pushKey);
+    if (!why.isEmpty()) {
+      pcPages->setCurrentIndex(2);
+      (pushKey.isEmpty() ? edtPushKey : edtPushServer)->setFocus();
+      TMessageDlgForm::OutHint(why);
+      return;
+    }
+  }
   const bool sizeChanged = values[0] != FParameters.VideoWidth ||
                            values[1] != FParameters.VideoHeight ||
                            values[2] != FParameters.DesignPanelWidth ||
@@ -315,6 +340,12 @@ void TSystemSettingForm::accept() {
   FParameters.LocalPlayComm = tv.LocalPlayComm();
   FParameters.IsActiveOnlinePlayComm = chkFixOnlinePort->isChecked();
   FParameters.OnlinePlayComm = tv.OnlinePlayComm();
+  FParameters.PushServer = pushServer;
+  TSavePassword keyStore = TSavePassword::PushKey();
+  if (pushKey.isEmpty())
+    keyStore.DeletePassword();
+  else if (!keyStore.SavePassword(pushKey))
+    TMessageDlgForm::OutHint(QStringLiteral("串流密钥无法保存: %1").arg(keyStore.Error()));
   if (!FParameters.Save())
     TMessageDlgForm::OutHint(
         QStringLiteral("设置无法保存到 Config.ini: %1").arg(FParameters.LastSaveError));

@@ -49,6 +49,8 @@ class TSystemSettingForm : public QDialog {
   QLineEdit* edtOnlineLanAddress = nullptr;
   QPushButton* btnLastAddress = nullptr;
   QPushButton* btnDefaultAddress = nullptr;
+  QLineEdit* edtPushServer = nullptr;
+  QLineEdit* edtPushKey = nullptr;
   QPushButton* btnDefaults = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "business/webservice/uSavePassword.h"
 #include "business/webservice/uServiceEndpoints.h"
 #include "business/webservice/uTVPlaySetting.h"
 #include "business/webservice/uWebService.h"
@@ -27,8 +28,11 @@ TTVPlaySettingForm::TTVPlaySettingForm(TWebService& aWebService, TSystemParamete
   rbRecord->setObjectName(QStringLiteral("rbRecord"));
   rbPublish = new QRadioButton(QStringLiteral("录制视频并向cadmyra网站直播"), this);
   rbPublish->setObjectName(QStringLiteral("rbPublish"));
+  rbPush = new QRadioButton(QStringLiteral("录制并推流到服务器"), this);
+  rbPush->setObjectName(QStringLiteral("rbPush"));
   layout->addWidget(rbRecord);
   layout->addWidget(rbPublish);
+  layout->addWidget(rbPush);
   auto* grid = new QGridLayout;
   lblCategory = new QLabel(QStringLiteral("栏目分类："), this);
   cbCategory = new QComboBox(this);
@@ -64,6 +68,9 @@ TTVPlaySettingForm::TTVPlaySettingForm(TWebService& aWebService, TSystemParamete
 
   rbRecord->setChecked(true);
   edtSummary->setText(FParameters.ChannelSummary);
+  FPushKey = TSavePassword::PushKey().GetPassword();
+  if (FParameters.PushServer.isEmpty() || FPushKey.isEmpty())
+    rbPush->setToolTip(QStringLiteral("请先在 工具 → 选项 → 视频地址 中设置推流服务器和串流密钥"));
   connect(rbPublish, &QRadioButton::toggled, this, &TTVPlaySettingForm::modeChanged);
   connect(btnOK, &QPushButton::clicked, this, &TTVPlaySettingForm::ok);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -91,9 +98,12 @@ TTVPlaySettingForm::TTVPlaySettingForm(TWebService& aWebService, TSystemParamete
               });
 }
 
-bool TTVPlaySettingForm::IsPublishing() const { return rbPublish->isChecked(); }
+bool TTVPlaySettingForm::IsPublishing() const { return rbPublish->isChecked() || IsPushing(); }
+
+bool TTVPlaySettingForm::IsPushing() const { return rbPush->isChecked(); }
 
 QString TTVPlaySettingForm::HostName() const {
+  if (IsPushing()) return QUrl(FParameters.PushServer).host();
   return QUrl(TServiceEndpoints::BaseUrl(FParameters.WebAddress)).host();
 }
 
@@ -101,6 +111,7 @@ void TTVPlaySettingForm::setBusy(bool Busy) {
   btnOK->setEnabled(!Busy);
   rbRecord->setEnabled(!Busy);
   rbPublish->setEnabled(!Busy);
+  rbPush->setEnabled(!Busy && !FParameters.PushServer.isEmpty() && !FPushKey.isEmpty());
 }
 
 void TTVPlaySettingForm::modeChanged() {
@@ -175,6 +186,8 @@ void TTVPlaySettingForm::registered(bool Publish, const TTVPlaySetting::TOutcome
               .arg(Outcome.AddressError)))
     return;
   FParameters.OnlinePlayAdress = Outcome.OnlinePlayAdress;
+  FParameters.ActivePushUrl =
+      IsPushing() ? FParameters.PushServer + u'/' + FPushKey : QString();
   FWebService.TVService().TVAddress().SetIsOnlinePlay(Publish);
   FParameters.ChannelCategoryIndex = cbCategory->currentIndex() < 0 ? FParameters.ChannelCategoryIndex
                                                                     : cbCategory->currentIndex();

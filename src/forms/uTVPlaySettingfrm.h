@@ -26,6 +26,8 @@ class TTVPlaySettingForm : public QDialog {
 
   bool IsBusy() const { return FWorker.Busy(); }
   bool IsPublishing() const;
+  // Also pushed to the streaming server of the options.
+  bool IsPushing() const;
   // The service said the account is in use elsewhere; the window closed
   // without registering anything.
   bool IsRepeatLoginSeen() const { return FRepeatLogin; }
@@ -36,6 +38,7 @@ class TTVPlaySettingForm : public QDialog {
 
   QRadioButton* rbRecord = nullptr;
   QRadioButton* rbPublish = nullptr;
+  QRadioButton* rbPush = nullptr;
   QLabel* lblCategory = nullptr;
   QComboBox* cbCategory = nullptr;
   QLabel* lblSummary = nullptr;
@@ -55,5 +58,6 @@ class TTVPlaySettingForm : public QDialog {
   TSystemParameter& FParameters;
   std::function<void()> FDetailHandler;
   bool FRepeatLogin = false;
+  QString FPushKey;
   TFormWorker FWorker{this};
 };

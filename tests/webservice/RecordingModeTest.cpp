@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +20,14 @@
 #include "TestHome.h"
 #include "ServiceTest.h"
 #include "business/webservice/uPlayingStateReporter.h"
+#include "business/webservice/uSavePassword.h"
 #include "business/webservice/uTVPlaySetting.h"
 #include "business/webservice/uUserLogin.h"
 #include "business/webservice/uWebService.h"
 #include "common/params/uSystemParameter.h"
 #include "forms/uSystemSettingfrm.h"
 #include "forms/uTVPlaySettingfrm.h"
+#include "platform/paths/uAppPaths.h"
 #include "views/dialogs/uMessageDlgForm.h"
 
 namespace {
@@ -157,6 +160,56 @@ TEST_F(RecordingMode, EachChoiceRegistersItsAddressesAndPlayingState) {
   ASSERT_EQ(mine.TVAddressList.size(), 2u);
   EXPECT_EQ(mine.TVAddressList[1].IPType, 3);
   EXPECT_EQ(mine.TVAddressList[1].IPAdress, QStringLiteral("mms://127.0.0.1:%1").arg(local));
+}
+
+// "录制并推流到服务器" is offered once the options name a streaming server and
+// its key; choosing it records locally and hands the whole push address to
+// the show, key and all, without saving it anywhere.
+TEST_F(RecordingMode, PushingIsChosenWithTheServerAndKeyOfTheOptions) {
+  Start();
+  TSystemParameter settings;
+  {
+    TSystemSettingForm options(*Web, settings);
+    options.show();
+    QStringList texts;
+    const bool yes = true;
+    TModalDialogWatcher watcher(Answer(texts, yes));
+    options.edtPushServer->setText(QStringLiteral("rtmp://127.0.0.1:1935/live"));
+    options.edtPushKey->setText(QStringLiteral("bad key"));
+    QTest::mouseClick(options.btnOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() == 1; }, 5000));
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("推流地址应为"))) << texts[0].toStdString();
+    options.edtPushKey->setText(QStringLiteral("s3cret-key"));
+    QTest::mouseClick(options.btnOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !options.isVisible(); }, 5000));
+  }
+  EXPECT_EQ(TSystemParameter().PushServer, QStringLiteral("rtmp://127.0.0.1:1935/live"));
+  EXPECT_EQ(TSavePassword::PushKey().GetPassword(), QStringLiteral("s3cret-key"));
+  QFile config(AppPaths::ConfigFile());
+  ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(config.readAll().contains("s3cret-key"));
+
+  TTVPlaySettingForm form(*Web, settings);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.IsBusy(); }, 15000));
+  ASSERT_TRUE(form.rbPush->isEnabled());
+  QTest::mouseClick(form.rbPush, Qt::LeftButton, {}, QPoint(8, form.rbPush->height() / 2));
+  Service->ClearCalls();
+  QTest::mouseClick(form.btnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 15000));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(form.IsPushing());
+  EXPECT_EQ(form.HostName(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(settings.ActivePushUrl, QStringLiteral("rtmp://127.0.0.1:1935/live/s3cret-key"));
+  EXPECT_FALSE(Service->Calls().contains(QStringLiteral("VWebService.SetChannelInfo")));
+  EXPECT_TRUE(Service->Calls().contains(QStringLiteral("VWebService.SetPlayingState")));
+
+  // Without a key the choice is not offered.
+  TSavePassword::PushKey().DeletePassword();
+  TTVPlaySettingForm without(*Web, settings);
+  without.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !without.IsBusy(); }, 15000));
+  EXPECT_FALSE(without.rbPush->isEnabled());
 }
 
 // The account logged in again elsewhere: the window registers nothing and

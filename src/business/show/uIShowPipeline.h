@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "common/components/threads/uCriticalSection.h"
@@ -31,6 +32,8 @@ class IShowPipeline : public ISafeStopObject {
   virtual std::shared_ptr<TEvent> GetPlayStopEvent() = 0;
   // Viewers connected to the live stream; any thread.
   virtual int GetConnectedClients() const = 0;
+  // How the push to a streaming server goes; empty without one. Any thread.
+  virtual QString PushStatusText() const { return {}; }
 
   // The sampling lock of the render engine.
   virtual TCriticalSection_& GetSampleCriticalSection() = 0;

@@ -72,6 +72,10 @@ TShowAndDesignControl::TShowAndDesignControl(TShowContext aContext, THooks aHook
     std::shared_ptr<IShowPipeline> pipeline = ShowControl();
     return pipeline ? pipeline->GetConnectedClients() : -1;
   };
+  PlayingStateManager->PushStatusOf = [this] {
+    std::shared_ptr<IShowPipeline> pipeline = ShowControl();
+    return pipeline ? pipeline->PushStatusText() : QString();
+  };
   if (FContext.SystemParameter)
     PlayingStateManager->SetVideoFile(FContext.SystemParameter->VideoFile);
   if (FContext.SystemParameter) {

@@ -103,6 +103,12 @@ int TShowControl::GetConnectedClients() const {
   return VideoRecordControl.GetConnectedClients();
 }
 
+QString TShowControl::PushStatusText() const {
+  const TRtmpPublisher::TStatus status = VideoRecordControl.PushStatus();
+  if (status.State == TRtmpPublisher::TState::Idle) return {};
+  return TRtmpPublisher::StatusText(status);
+}
+
 TCriticalSection_& TShowControl::GetSampleCriticalSection() {
   return VideoDrawDC.GetRenderEngine().GetSampleCriticalSection();
 }

@@ -38,6 +38,7 @@ class TShowControl : public IShowPipeline {
 
   std::shared_ptr<TEvent> GetPlayStopEvent() override;
   int GetConnectedClients() const override;
+  QString PushStatusText() const override;
   TCriticalSection_& GetSampleCriticalSection() override;
   void PauseVideo() override;
   void RestoreVideo() override;

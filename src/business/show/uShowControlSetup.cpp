@@ -63,5 +63,6 @@ TShowContext TShowControlSetup::ProgramContext(TSystemParameter& Settings, TScen
       return operation->WebService->TVService().TVAddress().BindComm();
     return PublishPortOf(*settings);
   };
+  context.PushUrl = [settings] { return settings->ActivePushUrl; };
   return context;
 }

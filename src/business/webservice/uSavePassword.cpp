@@ -18,6 +18,12 @@ TSavePassword TSavePassword::Default() {
                        settings.PasswordKey);
 }
 
+TSavePassword TSavePassword::PushKey() {
+  const TSystemParameter settings;
+  return TSavePassword(QDir(AppPaths::ConfigDir()).filePath(QStringLiteral("push.dat")),
+                       settings.PasswordKey);
+}
+
 bool TSavePassword::SavePassword(const QString& Password) {
   const QByteArray line = TEncryptString_AES(FKey).Encrypt(Password) + "\r\n";
   QDir().mkpath(QFileInfo(FFileName).absolutePath());

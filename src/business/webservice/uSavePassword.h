@@ -10,6 +10,8 @@ class TSavePassword {
   explicit TSavePassword(QString aFileName, QString aKey);
   // The settings folder's file, with the settings' pass phrase.
   static TSavePassword Default();
+  // The stream key of the streaming server ("push.dat"), kept the same way.
+  static TSavePassword PushKey();
 
   // False when the file could not be written (Error says why); the old
   // file is then kept as it was.

@@ -42,6 +42,7 @@ constexpr auto csKeySavePassword = QLatin1String("Save Password");
 constexpr auto csKeyAutoLogin = QLatin1String("Auto Login");
 constexpr auto csKeyShowWelcomeForm = QLatin1String("Show WelcomeForm");
 constexpr auto csKeyWebAddress = QLatin1String("Web Address");
+constexpr auto csKeyPushServer = QLatin1String("Push Server");
 constexpr auto csKeyPasswordKey = QLatin1String("Password Key");
 constexpr auto csKeyPrefixUserID = QLatin1String("UserID");
 constexpr auto csKeyPrefixFile = QLatin1String("File");
@@ -148,6 +149,7 @@ void TSystemParameter::Load() {
   // The service's address: "host[:port]", or a whole http(s):// address.
   const QString webAddress = ini.ReadString(csSectionOptions, csKeyWebAddress, QString()).trimmed();
   WebAddress = webAddress.isEmpty() ? QString(csDefaultWebAddress) : webAddress;
+  PushServer = ini.ReadString(csSectionOptions, csKeyPushServer, QString()).trimmed();
   PasswordKey = ini.ReadString(csSectionOptions, csKeyPasswordKey,
                                QString::fromLatin1(TEncryptString_AES::csDefaultKey));
 
@@ -164,6 +166,7 @@ bool TSystemParameter::Save() {
   ini.WriteBool(csSectionOptions, csKeySavePassword, IfSavePassword);
   ini.WriteBool(csSectionOptions, csKeyAutoLogin, IfAutoLogin);
   ini.WriteString(csSectionOptions, csKeyWebAddress, WebAddress);
+  ini.WriteString(csSectionOptions, csKeyPushServer, PushServer);
   WriteList(ini, csSectionLoginUserIDs, csKeyPrefixUserID, LoginUserIDList);
   WriteList(ini, csSectionRecentFiles, csKeyPrefixFile, RecentProjectFileList);
   return updateFile(ini);

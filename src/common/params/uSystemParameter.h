@@ -88,6 +88,13 @@ class TSystemParameter {
   QString ChannelSummary;
   QString SoftwareVer;
   QString WebAddress;
+  // The streaming server shows may be pushed to, without its stream key
+  // ("rtmp://host[:port]/app"; [Options] "Push Server"). The key is kept
+  // apart, encrypted, like the remembered password.
+  QString PushServer;
+  // The whole push address of the show about to start (with the key);
+  // chosen in "录制视频", never saved. Empty: no push.
+  QString ActivePushUrl;
   QString ProjectFileVer;
   bool IfSavePassword = false;
   bool IfAutoLogin = false;

@@ -67,7 +67,10 @@ QString TPlayingStateManager::GetConnectedClients() const {
 
 QString TPlayingStateManager::VideoInfoText(bool IsPause) const {
   if (IsPause) return GetVideoSize();
-  return GetVideoSize() + QStringLiteral("  连接数:") + GetConnectedClients();
+  QString text = GetVideoSize() + QStringLiteral("  连接数:") + GetConnectedClients();
+  if (const QString push = PushStatusOf ? PushStatusOf() : QString(); !push.isEmpty())
+    text += QStringLiteral("  ") + push;
+  return text;
 }
 
 void TPlayingStateManager::ShowVideoInfo(bool IsPause) {

@@ -30,6 +30,9 @@ class TPlayingStateManager {
   // The file size in megabytes ("O" below 0.01, else truncated to two
   // decimals in shortest form) followed by "M".
   QString GetVideoSize() const;
+  // How the push to a streaming server goes ("推流中", "重连中 (3)"…);
+  // empty when the show is not pushed.
+  std::function<QString()> PushStatusOf;
   static QString FormatVideoSize(std::int64_t aBytes);
   // The viewers of the current pipeline; empty without one.
   QString GetConnectedClients() const;
