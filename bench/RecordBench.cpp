@@ -3,7 +3,11 @@
 // that composes the same pictures and texts and encodes them with the same
 // codec at the same rate, in the same run.
 //
-//   bench_record [SECONDS] [OUT_DIR]
+//   bench_record [SECONDS] [OUT_DIR] [PUSH_URL]
+//
+// With PUSH_URL (rtmp://…, e.g. from scripts/stream-server) the page is
+// recorded a second time while pushed there too, and the extra CPU time the
+// push costs per second of video is printed.
 //
 // The page: a whiteboard picture, four pictures, a colour-keyed picture and
 // three texts on their own backgrounds. The recording is made without
@@ -288,6 +292,26 @@ int main(int argc, char** argv) {
   std::printf("%-10s %8s %10s %16s\n", "", "frames", "cpu s", "cpu s / video s");
   std::printf("%-10s %8s %10.2f %16.3f   %s\n", "cadmyra", qPrintable(frames), ours, ours / seconds,
               qPrintable(options.Output));
+  if (argc > 3) {
+    // The same recording again, pushed as well: the difference is the push.
+    TShowCli::TRecordOptions pushed = options;
+    pushed.Output = QDir(outDir).filePath("bench-push.wmv");
+    pushed.PushUrl = QString::fromLocal8Bit(argv[3]);
+    std::FILE* pushLog = std::tmpfile();
+    const double before = ProcessCpuSeconds();
+    const int pushCode = TShowCli::Record(pushed, pushLog, stderr);
+    const double withPush = ProcessCpuSeconds() - before;
+    const QString pushReport = QString::fromUtf8(ReadAll(pushLog));
+    if (pushCode != 0) {
+      std::fprintf(stderr, "bench_record: the pushed recording failed\n%s", qPrintable(pushReport));
+      return 1;
+    }
+    const QRegularExpression pushedLine(QStringLiteral("pushed frames: [^\n]*"));
+    std::printf("%-10s %8s %10.2f %16.3f   %s\n", "+ push", qPrintable(framesLine.match(pushReport).captured(1)),
+                withPush, withPush / seconds, qPrintable(pushedLine.match(pushReport).captured(0)));
+    std::printf("the push costs %.3f cpu s per video s (%.0f %% more)\n", (withPush - ours) / seconds,
+                ours > 0 ? (withPush - ours) / ours * 100 : 0.0);
+  }
 
   if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
     std::printf("%-10s (not installed)\n", "ffmpeg");

@@ -113,6 +113,9 @@ TAvResult TRtmpSession::openVideo() {
   c.gop_size = 2 * F->Format.FrameRate;
   c.max_b_frames = 0;
   c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  // The encoder's chatter (its CPU features, its totals) is no news to the
+  // user; its warnings and errors still come through.
+  c.log_level_offset = AV_LOG_VERBOSE - AV_LOG_INFO;
   av_opt_set(c.priv_data, "preset", "veryfast", 0);
   av_opt_set(c.priv_data, "tune", "zerolatency", 0);
   if (int ret = avcodec_open2(&c, codec, nullptr); ret < 0)
