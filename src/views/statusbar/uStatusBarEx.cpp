@@ -10,6 +10,9 @@ TStatusBarEx::TStatusBarEx(int panelCount, QWidget* parent) : QStatusBar(parent)
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    // A long text is cut at the panel's edge (and can be read whole in the
+    // tip); it never widens the window past the screen.
+    label->setMinimumWidth(1);
     // The last panel takes the remaining width.
     addPermanentWidget(label, i == panelCount - 1 ? 1 : 0);
     FPanels.push_back(label);
@@ -24,6 +27,7 @@ QString TStatusBarEx::PanelText(int index) const {
 void TStatusBarEx::SetPanelText(int index, const QString& text) {
   if (index < 0 || index >= FPanels.size()) return;
   FPanels[index]->setText(text);
+  FPanels[index]->setToolTip(text);
 }
 
 int TStatusBarEx::PanelWidth(int index) const {

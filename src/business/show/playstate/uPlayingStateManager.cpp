@@ -67,10 +67,11 @@ QString TPlayingStateManager::GetConnectedClients() const {
 
 QString TPlayingStateManager::VideoInfoText(bool IsPause) const {
   if (IsPause) return GetVideoSize();
-  QString text = GetVideoSize() + QStringLiteral("  连接数:") + GetConnectedClients();
+  // A pushed show's viewers are the streaming server's: its state tells
+  // more than the count of the built-in server.
   if (const QString push = PushStatusOf ? PushStatusOf() : QString(); !push.isEmpty())
-    text += QStringLiteral("  ") + push;
-  return text;
+    return GetVideoSize() + QStringLiteral("  ") + push;
+  return GetVideoSize() + QStringLiteral("  连接数:") + GetConnectedClients();
 }
 
 void TPlayingStateManager::ShowVideoInfo(bool IsPause) {
