@@ -62,7 +62,9 @@ class Advertising : public ::testing::Test {
   void Start(const QJsonObject& Spec = {}, const QStringList& Extra = {}, bool Seed = true) {
     Service = std::make_unique<TReferenceService>(Extra);
     ASSERT_TRUE(Service->Start()) << Service->Error().toStdString();
-    if (Seed) ASSERT_TRUE(Service->SeedAds(kUser, Spec)) << Service->Error().toStdString();
+    if (Seed) {
+      ASSERT_TRUE(Service->SeedAds(kUser, Spec)) << Service->Error().toStdString();
+    }
     Cache = Service->Scratch(QStringLiteral("client/cache"));
     Web = std::make_unique<TWebService>(Service->Url(), TSoapTransport::TOptions{}, Cache);
     ASSERT_TRUE(TUserLogin::Run(*Web, kUser, kPassword, QStringLiteral("1.2.5")).Succeed);
@@ -101,7 +103,7 @@ class Advertising : public ::testing::Test {
 // After the login: the permission, the strip's parameters, the schedule in
 // the service's order and the first period's pictures, checked by MD5.
 TEST_F(Advertising, TheFetchAfterTheLoginKeepsTheAccountsAdvertisingAndItsFirstPictures) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   Service->ClearCalls();
   ASSERT_TRUE(Ads().FetchNow());
   QStringList adCalls = Service->Calls();
@@ -143,7 +145,8 @@ TEST_F(Advertising, TheFetchAfterTheLoginKeepsTheAccountsAdvertisingAndItsFirstP
 // A cached picture that no longer matches its published MD5 is fetched
 // again when its period goes on air, and the strip shows the real picture.
 TEST_F(Advertising, ADamagedPictureIsDownloadedAgainWhenItsPeriodGoesOnAir) {
-  Start(Schedule({Period(-60, 60, {OneColourAd("red", "#ff0000", "#0000ff")})}));
+  ASSERT_NO_FATAL_FAILURE(
+      Start(Schedule({Period(-60, 60, {OneColourAd("red", "#ff0000", "#0000ff")})})));
   ASSERT_TRUE(Ads().FetchNow());
   const TPublishedADData ad = List().AdsOf(List().Periods().at(0)).at(0);
   const TPublishedADItem item = ad.PublishedADItemList.at(3);
@@ -192,7 +195,7 @@ TEST_F(Advertising, NoAdIdOrPicturePathLeavesTheCache) {
       {"ADID", "x"},
       {"Items",
        QJsonArray{QJsonObject{{"Path", "../x/w0.png"}, {"Color", "#00ff00"}, {"Width", 40}}}}});
-  Start(Schedule({Period(-60, 60, ads)}));
+  ASSERT_NO_FATAL_FAILURE(Start(Schedule({Period(-60, 60, ads)})));
   const QString root = Service->Scratch(QStringLiteral("client"));
   const QStringList before = FilesUnder(Service->Scratch(QString()));
   ASSERT_TRUE(Ads().FetchNow());
@@ -220,11 +223,12 @@ TEST_F(Advertising, NoAdIdOrPicturePathLeavesTheCache) {
 // though another one is current by the machine's clock.
 TEST_F(Advertising, TheScheduleSwitchesToThePeriodOfTheServicesPresent) {
   const int twoDays = 2 * 24 * 60;
-  Start(Schedule(
-            {Period(-twoDays - 60, -twoDays + 60, {OneColourAd("machine", "#ff0000", "#000000")}),
-             Period(-60, 60, {OneColourAd("service", "#0000ff", "#000000")}),
-             Period(60, 120, {OneColourAd("later", "#00ff00", "#000000")})}),
-        {QStringLiteral("--clock-offset"), QString::number(twoDays * 60)});
+  ASSERT_NO_FATAL_FAILURE(Start(
+      Schedule(
+          {Period(-twoDays - 60, -twoDays + 60, {OneColourAd("machine", "#ff0000", "#000000")}),
+           Period(-60, 60, {OneColourAd("service", "#0000ff", "#000000")}),
+           Period(60, 120, {OneColourAd("later", "#00ff00", "#000000")})}),
+      {QStringLiteral("--clock-offset"), QString::number(twoDays * 60)}));
   ASSERT_TRUE(Ads().FetchNow());
   SetStripGeometry();
   TSystemParameter settings;
@@ -269,7 +273,7 @@ TEST_F(Advertising, AnOutageLeavesTheStripEmptyAndNeverTouchesTheLogin) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    Start({}, c.Extra, c.Seed);
+    ASSERT_NO_FATAL_FAILURE(Start({}, c.Extra, c.Seed));
     Ads().StartFetch();
     ASSERT_TRUE(Ads().WaitFetched(std::chrono::seconds(30)));
     TSystemParameter settings;
@@ -291,7 +295,7 @@ TEST_F(Advertising, AnOutageLeavesTheStripEmptyAndNeverTouchesTheLogin) {
 // cadmyra-cli ads prints the schedule with the cached pictures, and says in
 // one line when the service cannot be reached.
 TEST_F(Advertising, TheCommandLinePrintsTheScheduleAndItsCachedPictures) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   QFile password(Service->Scratch(QStringLiteral("password")));
   ASSERT_TRUE(password.open(QIODevice::WriteOnly));
   password.write(kPassword.toUtf8() + '\n');
@@ -347,8 +351,8 @@ TEST_F(Advertising, TheStripAndTheMarkAreInTheRecordedFramesAsTheAccountSays) {
   } cases[] = {{"strip and mark", true, true}, {"neither", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    Start(Schedule({Period(-60, 60, {OneColourAd("red", "#ff0000", "#0000ff")})}, c.ShowAD,
-                   c.ShowLogo));
+    ASSERT_NO_FATAL_FAILURE(Start(Schedule(
+        {Period(-60, 60, {OneColourAd("red", "#ff0000", "#0000ff")})}, c.ShowAD, c.ShowLogo)));
     QFile password(Service->Scratch(QStringLiteral("password")));
     ASSERT_TRUE(password.open(QIODevice::WriteOnly));
     password.write(kPassword.toUtf8() + '\n');
