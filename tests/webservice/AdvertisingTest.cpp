@@ -142,6 +142,37 @@ TEST_F(Advertising, TheFetchAfterTheLoginKeepsTheAccountsAdvertisingAndItsFirstP
   EXPECT_EQ(Inner->InnerMedia_AD.PlayPauseTime(), 2000);
 }
 
+// Numbers the service sends are not trusted: a width count beyond the
+// list, no time per ad, a refresh every few seconds or never, a strip
+// higher than any picture.
+TEST_F(Advertising, TheServicesNumbersAreClampedBeforeUse) {
+  const struct {
+    const char* Case;
+    int ItemCount;
+    std::size_t Widths;
+  } cases[] = {{"count beyond the list", 9, 2}, {"negative count", -3, 0}, {"within", 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    QJsonObject spec = Schedule({});
+    spec.insert("ADWidthList", QJsonArray{63, 143});
+    spec.insert("ADWidthItemCount", c.ItemCount);
+    spec.insert("PlayPauseTime", 0);
+    spec.insert("DownloadADPeriod", -5);
+    spec.insert("ADHeight", 100000);
+    ASSERT_NO_FATAL_FAILURE(Start(spec));
+    ASSERT_TRUE(Ads().FetchNow());
+    const TADParameter p = Ads().ADWebService().ADParameter();
+    EXPECT_EQ(p.PlayPauseTime, TADWebService::csLeastPlayPauseTime);
+    EXPECT_EQ(p.DownloadADPeriod, TADWebService::csLeastDownloadADPeriod);
+    TSystemParameter settings;
+    Ads().UpdateADParameter(settings);
+    EXPECT_EQ(Inner->InnerMedia_AD.ADWidthList().size(), c.Widths);
+    EXPECT_EQ(Inner->InnerMedia_AD.ADHeight(), TInnerMedia_AD::csMostADHeight);
+    EXPECT_EQ(Inner->InnerMedia_AD.PlayPauseTime(), 1000);
+    Web.reset();
+  }
+}
+
 // A cached picture that no longer matches its published MD5 is fetched
 // again when its period goes on air, and the strip shows the real picture.
 TEST_F(Advertising, ADamagedPictureIsDownloadedAgainWhenItsPeriodGoesOnAir) {
