@@ -11,13 +11,10 @@
 #include "common/components/uCloseSystem.h"
 #include "common/components/drawing/uFontSubstitutes.h"
 #include "common/params/uIPubConList.h"
-#include "common/params/uPubConListBase.h"
 #include "common/params/uPublicParameter.h"
 #include "common/params/uSystemParameter.h"
 #include "common/uPublic.h"
 #include "common/uSystem.h"
-#include "entity/programme/uScenePageManager.h"
-#include "entity/uEntity.h"
 #include "forms/uMainFormLinks.h"
 #include "forms/uLoginfrm.h"
 #include "forms/uMainfrm.h"
@@ -28,6 +25,7 @@
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
 #include "platform/process/uTerminationSignals.h"
+#include "views/startup/uAdvertisingStartup.h"
 #include "views/startup/uQtTranslations.h"
 #include "views/startup/uWindowSystemBuild.h"
 
@@ -88,17 +86,7 @@ int main(int argc, char** argv) {
     TWindowSystemBuild::Build(*Sys, *mainForm, app.arguments().mid(1),
                               [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
     Sys->FOperationObject->WebService = webService.get();
-    // The strip the service's ads go on air in, and the video layout it
-    // decides whenever the sizes are applied.
-    TSystemParameter* settings = Sys->FPublicObject->FPubParameter->SystemParameter.get();
-    std::shared_ptr<TInnerMedia> innerMedia = Sys->EntityObject()->ScenePageManager()->InnerMedia;
-    webService->ADManagement().SetInnerMedia(innerMedia);
-    if (auto* conList = dynamic_cast<TPubConListBase*>(
-            Sys->FPublicObject->FPubParameter->_IPubConList.get()))
-      conList->SetAdvertLayoutSource([settings, innerMedia] {
-        return innerMedia->ComputeVideoRect(
-            *settings, TRect{0, 0, settings->VideoWidth, settings->VideoHeight});
-      });
+    TAdvertisingStartup::Attach(*webService, *Sys);
     // Every 15 minutes, and before each recording: the window closes the
     // safe way (a recording finished first) once the account is in use
     // elsewhere.
@@ -127,24 +115,7 @@ int main(int argc, char** argv) {
                   bar->OutPutStatusBarDelay(0, QStringLiteral("网络连接错误!"), 5000);
             },
             Qt::QueuedConnection);
-      // The advertising: its parameters applied on the window's thread (the
-      // video is laid out anew unless a show runs), the first period put on
-      // air and the schedule started here.
-      TADManagement& ads = web->ADManagement();
-      if (!ads.WaitFetched(std::chrono::seconds(90))) return;
-      QMetaObject::invokeMethod(
-          qApp,
-          [web] {
-            if (!Sys || !Sys->FPublicObject || !MainForm) return;
-            TSystemParameter& settings = *Sys->FPublicObject->FPubParameter->SystemParameter;
-            web->ADManagement().UpdateADParameter(settings);
-            const IShowCommands* show = MainForm->ShowCommands();
-            if (!show || show->PlayState() == TPlayState::Stopped) settings.DefaultSet();
-          },
-          Qt::QueuedConnection);
-      ads.ADTimeManager().SetDownloadADPeriod(ads.ADWebService().ADParameter().DownloadADPeriod);
-      ads.PushFirstAD();
-      ads.ADTimeManager().Execute();
+      TAdvertisingStartup::Run(*web);
     });
     if (!messages.StateBarMessage.trimmed().isEmpty())
       if (IPubConList* bar = Sys->FPublicObject->FPubParameter->_IPubConList.get())
