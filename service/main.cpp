@@ -6,7 +6,7 @@
 //                   [--quota-mb MB]
 //                   [--fault OPERATION=fault|drop|delay|garbage|empty[@N]]...
 //   cadmyra-service [--db FILE] adduser NAME      (the password on stdin)
-//   cadmyra-service [--db FILE] seedads NAME [--spec FILE.json]
+//   cadmyra-service [--db FILE] seedads NAME [--schedule FILE.json]
 //
 // With --port 0 (the default) a free port is taken; the first line on
 // standard output says where it listens. --log appends one line per call
@@ -15,7 +15,7 @@
 // Uploaded videos are kept in the folder FILE.files beside the database;
 // --quota-mb sets each account's upload space (1024 MB by default).
 // seedads gives an account its advertising (a schedule document, see
-// uServiceAds.cpp; without --spec a few coloured images and two periods);
+// uServiceAds.cpp; without --schedule a few coloured images and two periods);
 // the images are kept in the folder FILE.ads and served under /ADImages.
 // --clock-offset S makes the service's clock run S seconds ahead (negative:
 // behind) of the machine's.
@@ -55,7 +55,7 @@ struct TArguments {
   std::map<QString, QString> Faults;  // operation -> kind[@N]
   QString AddUser;
   QString SeedAds;
-  QString AdSpec;
+  QString AdSchedule;
   qint64 ClockOffset = 0;
 };
 
@@ -104,8 +104,8 @@ bool parse(const QStringList& Args, TArguments& A, QString& Error) {
         Error = QStringLiteral("--clock-offset: not a number of seconds: ") + v;
         return false;
       }
-    } else if (a == QLatin1String("--spec")) {
-      if (!value(A.AdSpec)) return false;
+    } else if (a == QLatin1String("--schedule")) {
+      if (!value(A.AdSchedule)) return false;
     } else if (a == QLatin1String("seedads") && i + 1 < Args.size()) {
       A.SeedAds = Args[++i];
     } else if (a == QLatin1String("adduser") && i + 1 < Args.size()) {
@@ -181,18 +181,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!args.SeedAds.isEmpty()) {
-    QJsonObject spec;
-    if (!args.AdSpec.isEmpty()) {
-      QFile file(args.AdSpec);
+    QJsonObject document;
+    if (!args.AdSchedule.isEmpty()) {
+      QFile file(args.AdSchedule);
       QJsonParseError parse{};
-      if (file.open(QIODevice::ReadOnly)) spec = QJsonDocument::fromJson(file.readAll(), &parse).object();
-      if (!file.isOpen() || parse.error != QJsonParseError::NoError || spec.isEmpty()) {
+      if (file.open(QIODevice::ReadOnly))
+        document = QJsonDocument::fromJson(file.readAll(), &parse).object();
+      if (!file.isOpen() || parse.error != QJsonParseError::NoError || document.isEmpty()) {
         std::fprintf(stderr, "cadmyra-service: %s: not a schedule document\n",
-                     qPrintable(args.AdSpec));
+                     qPrintable(args.AdSchedule));
         return 1;
       }
     }
-    if (!store.Account(args.SeedAds) || !ads.Seed(args.SeedAds, spec)) {
+    if (!store.Account(args.SeedAds) || !ads.Seed(args.SeedAds, document)) {
       std::fprintf(stderr, "cadmyra-service: cannot seed the advertising of %s: %s\n",
                    qPrintable(args.SeedAds),
                    store.Account(args.SeedAds) ? qPrintable(ads.Error()) : "no such account");

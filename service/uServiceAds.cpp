@@ -117,7 +117,7 @@ QDateTime TServiceAds::Now() const {
   return QDateTime::currentDateTimeUtc().addSecs(FClockOffsetSeconds);
 }
 
-QJsonObject TServiceAds::DefaultSpec() {
+QJsonObject TServiceAds::DefaultSchedule() {
   const QJsonArray widths{63, 143, 238, 370};
   QJsonArray now{ad(QStringLiteral("spring"), 0, {"#c03030", "#c05030", "#c07030", "#d02828"},
                     QStringLiteral("#f0d060")),
@@ -185,8 +185,8 @@ QDateTime TServiceAds::absolute(const QJsonObject& Period, const char* Name,
   return Now().addSecs(qint64(Period.value(QLatin1String(OffsetName)).toDouble() * 60));
 }
 
-bool TServiceAds::Seed(const QString& UserID, const QJsonObject& Spec) {
-  QJsonObject schedule = Spec.isEmpty() ? DefaultSpec() : Spec;
+bool TServiceAds::Seed(const QString& UserID, const QJsonObject& Document) {
+  QJsonObject schedule = Document.isEmpty() ? DefaultSchedule() : Document;
   const int height = schedule.value(QStringLiteral("ADHeight")).toInt();
   const QJsonArray widths = schedule.value(QStringLiteral("ADWidthList")).toArray();
   QJsonArray periods;

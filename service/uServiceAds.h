@@ -31,11 +31,11 @@ class TServiceAds {
   void SetImageBaseUrl(const QString& Url) { FImageBaseUrl = Url; }
   QDateTime Now() const;
 
-  // Makes the images of Spec and keeps Spec (its periods with absolute
-  // times) as UserID's advertising. Without a spec: a few coloured images
+  // Makes the images of Document and keeps it (its periods with absolute
+  // times) as UserID's advertising. Without a document: a few coloured images
   // and two periods, the first on air now. False, with Error, on failure.
-  bool Seed(const QString& UserID, const QJsonObject& Spec);
-  static QJsonObject DefaultSpec();
+  bool Seed(const QString& UserID, const QJsonObject& Document);
+  static QJsonObject DefaultSchedule();
 
   // An operation of ADWebService for the account (none: an empty schedule).
   TServiceAnswer Run(const QString& Operation, const std::optional<QString>& UserID);

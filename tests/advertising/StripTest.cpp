@@ -215,6 +215,7 @@ TEST(AdvertisingSchedule, CachedNamesStayInTheCacheAndAddressesAreWebAddresses) 
   EXPECT_EQ(TPublisedADList::ImageUrl("http://h:1/AD/", "a1", "w0.png"),
             QStringLiteral("http://h:1/AD/a1/w0.png"));
   EXPECT_FALSE(TPublisedADList::ImageUrl("https://h/AD", "a1", "w0.png").isEmpty());
+  EXPECT_FALSE(TPublisedADList::ImageUrl("http://h/AD", "春季广告", "横幅 1.png").isEmpty());
   for (const char* base : {"file:///etc", "ftp://h/AD", "javascript:alert(1)", "", "h/AD"})
     EXPECT_TRUE(TPublisedADList::ImageUrl(base, "a1", "w0.png").isEmpty()) << base;
 }

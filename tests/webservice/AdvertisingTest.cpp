@@ -58,12 +58,12 @@ QStringList FilesUnder(const QString& Folder) {
 class Advertising : public ::testing::Test {
  protected:
   // A service (Extra: its arguments) whose account has the advertising of
-  // Spec, and a client logged in to it caching into a folder of the test's.
-  void Start(const QJsonObject& Spec = {}, const QStringList& Extra = {}, bool Seed = true) {
+  // Document, and a client logged in to it caching into a folder of the test's.
+  void Start(const QJsonObject& Document = {}, const QStringList& Extra = {}, bool Seed = true) {
     Service = std::make_unique<TReferenceService>(Extra);
     ASSERT_TRUE(Service->Start()) << Service->Error().toStdString();
     if (Seed) {
-      ASSERT_TRUE(Service->SeedAds(kUser, Spec)) << Service->Error().toStdString();
+      ASSERT_TRUE(Service->SeedAds(kUser, Document)) << Service->Error().toStdString();
     }
     Cache = Service->Scratch(QStringLiteral("client/cache"));
     Web = std::make_unique<TWebService>(Service->Url(), TSoapTransport::TOptions{}, Cache);
@@ -153,13 +153,13 @@ TEST_F(Advertising, TheServicesNumbersAreClampedBeforeUse) {
   } cases[] = {{"count beyond the list", 9, 2}, {"negative count", -3, 0}, {"within", 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    QJsonObject spec = Schedule({});
-    spec.insert("ADWidthList", QJsonArray{63, 143});
-    spec.insert("ADWidthItemCount", c.ItemCount);
-    spec.insert("PlayPauseTime", 0);
-    spec.insert("DownloadADPeriod", -5);
-    spec.insert("ADHeight", 100000);
-    ASSERT_NO_FATAL_FAILURE(Start(spec));
+    QJsonObject document = Schedule({});
+    document.insert("ADWidthList", QJsonArray{63, 143});
+    document.insert("ADWidthItemCount", c.ItemCount);
+    document.insert("PlayPauseTime", 0);
+    document.insert("DownloadADPeriod", -5);
+    document.insert("ADHeight", 100000);
+    ASSERT_NO_FATAL_FAILURE(Start(document));
     ASSERT_TRUE(Ads().FetchNow());
     const TADParameter p = Ads().ADWebService().ADParameter();
     EXPECT_EQ(p.PlayPauseTime, TADWebService::csLeastPlayPauseTime);
@@ -226,6 +226,11 @@ TEST_F(Advertising, NoAdIdOrPicturePathLeavesTheCache) {
       {"ADID", "x"},
       {"Items",
        QJsonArray{QJsonObject{{"Path", "../x/w0.png"}, {"Color", "#00ff00"}, {"Width", 40}}}}});
+  // And one named in the service's own language.
+  ads.append(QJsonObject{
+      {"ADID", "春季"},
+      {"Items",
+       QJsonArray{QJsonObject{{"Path", "横幅 1.png"}, {"Color", "#ff00ff"}, {"Width", 40}}}}});
   ASSERT_NO_FATAL_FAILURE(Start(Schedule({Period(-60, 60, ads)})));
   const QString root = Service->Scratch(QStringLiteral("client"));
   const QStringList before = FilesUnder(Service->Scratch(QString()));
@@ -247,6 +252,8 @@ TEST_F(Advertising, NoAdIdOrPicturePathLeavesTheCache) {
   const QString served = List().LocalPathFor(QStringLiteral("x"), QStringLiteral("../x/w0.png"));
   EXPECT_TRUE(written.contains(served)) << written.join(' ').toStdString();
   EXPECT_EQ(QImage(served).pixelColor(1, 1), QColor(Qt::green));
+  const QString chinese = List().LocalPathFor(QStringLiteral("春季"), QStringLiteral("横幅 1.png"));
+  EXPECT_EQ(QImage(chinese).pixelColor(1, 1), QColor(Qt::magenta));
 }
 
 // The schedule keeps the service's clock, not the machine's: with the

@@ -30,7 +30,7 @@ QString TPublisedADList::ImageUrl(const QString& ImageFolderPath, const QString&
   QString base = ImageFolderPath.trimmed();
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   const QString url = base + QLatin1Char('/') + ADID + QLatin1Char('/') + Path;
-  return THttpDownload::IsAllowedUrl(QUrl(url, QUrl::TolerantMode).toString()) ? url : QString();
+  return THttpDownload::IsAllowedUrl(url) ? url : QString();
 }
 
 void TPublisedADList::Replace(std::vector<TPeriod> Periods) {
@@ -51,8 +51,7 @@ int TPublisedADList::Count() const {
 bool TPublisedADList::downloadTo(const QString& Url, const QString& LocalPath,
                                  const std::atomic<bool>* Cancel) {
   if (Url.isEmpty()) return false;
-  const THttpDownload::TResult got = THttpDownload::Get(QUrl(Url, QUrl::TolerantMode).toString(),
-                                                        THttpDownload::TOptions{}, Cancel);
+  const THttpDownload::TResult got = THttpDownload::Get(Url, THttpDownload::TOptions{}, Cancel);
   if (!got.Ok) return false;
   if (!QDir().mkpath(FImageFolderPath_Local)) return false;
   // Whole or not at all: a half-written picture would be taken for the ad.

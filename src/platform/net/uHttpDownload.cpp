@@ -43,7 +43,9 @@ struct TEasyDeleter {
 }  // namespace
 
 bool THttpDownload::IsAllowedUrl(const QString& Url) {
-  const QUrl url(Url, QUrl::StrictMode);
+  // Tolerant: a path in the service's own language (Chinese file names) is
+  // percent-encoded on the way out, not refused.
+  const QUrl url(Url, QUrl::TolerantMode);
   return url.isValid() && !url.host().isEmpty() &&
          (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
