@@ -201,6 +201,20 @@ TEST_F(Advertising, ADamagedPictureIsDownloadedAgainWhenItsPeriodGoesOnAir) {
   EXPECT_FALSE(Ads().PushFirstAD());
 }
 
+// A picture the service does not have leaves a gap, not a shift: the
+// pictures are by strip width, and the widest still shows at its width.
+TEST_F(Advertising, AMissingPictureKeepsItsPlaceAmongTheWidths) {
+  QJsonObject ad = OneColourAd("gap", "#00ff00", "#000000");
+  QJsonArray items = ad.value("Items").toArray();
+  items[1] = QJsonObject{{"Path", "gone.png"}, {"Make", false}, {"Signature", "00"}};
+  ad.insert("Items", items);
+  ASSERT_NO_FATAL_FAILURE(Start(Schedule({Period(-60, 60, {ad})})));
+  ASSERT_TRUE(Ads().FetchNow());
+  SetStripGeometry();
+  ASSERT_TRUE(Ads().PushFirstAD());
+  EXPECT_EQ(OnAir(0), QColor(Qt::green));
+}
+
 // Whatever an ad's id or picture path says, its copy is a file directly in
 // the cache folder; nothing the service names is written anywhere else.
 TEST_F(Advertising, NoAdIdOrPicturePathLeavesTheCache) {
