@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <mutex>
+#include <thread>
 
 #include "business/webservice/uPublisedADList.h"
 #include "common/params/uSystemParameter.h"
@@ -159,6 +161,58 @@ TEST(AdvertisingStrip, TheStripIsDrawnBelowThePictureWithItsBackgroundTiled) {
   TVideoFrameInnerMedia_AD after;
   strip.Sample(after);
   EXPECT_EQ(after.Picture.pixelColor(40, 10), QColor(Qt::red));
+}
+
+// The slide draws, the sampler copies and a new period goes on air, all at
+// once: each takes its locks in the one order, none waits for good, and the
+// strip stops when asked.
+TEST(AdvertisingStrip, TheSlideTheSamplerAndANewPeriodGoOnTogether) {
+  TInnerMedia inner;
+  TInnerMedia_AD& strip = inner.InnerMedia_AD;
+  TInnerMedia_AD::TFrameGeometry g;
+  g.ClientHeight = 10;
+  g.FrameWidth = 64;
+  g.FrameHeight = 20;
+  g.ImageWidth = 32;
+  g.BackgroundLeft = 32;
+  strip.SetFrameGeometry(g);
+  inner.CurrentADIndex = 0;
+  auto period = [](int Ads, QColor Colour) {
+    std::vector<std::unique_ptr<TInnerMedia_ADItem>> list;
+    for (int i = 0; i < Ads; ++i) {
+      auto item = std::make_unique<TInnerMedia_ADItem>();
+      item->ADImageList = {Filled(8, 4, Colour.darker(100 + 20 * i))};
+      item->ADBackgroundImage = Filled(4, 4, Qt::gray);
+      list.push_back(std::move(item));
+    }
+    return list;
+  };
+  strip.SetADList(period(3, Qt::red));
+  strip.Play();
+  std::atomic<bool> done{false};
+  std::thread sampler([&] {
+    TVideoFrameInnerMedia_AD snapshot;
+    QImage frame = Filled(64, 20, Qt::white);
+    while (!done) {
+      strip.Sample(snapshot);
+      snapshot.Render(frame);
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    strip.SetADList(period(1 + i % 4, i % 2 ? Qt::blue : Qt::green));
+    strip.Slide->Step();
+    if (i % 50 == 0) {
+      strip.Pause();
+      strip.Play();
+    }
+  }
+  done = true;
+  sampler.join();
+  TVideoFrameInnerMedia_AD last;
+  strip.Sample(last);
+  EXPECT_FALSE(last.Picture.isNull());
+  strip.SafeStop();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return strip.IsSafeStopped(); }, 5000));
 }
 
 // Which period goes on air at a moment of the service's clock.
