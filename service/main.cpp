@@ -6,6 +6,7 @@
 //                   [--quota-mb MB]
 //                   [--fault OPERATION=fault|drop|delay|garbage|empty[@N]]...
 //   cadmyra-service [--db FILE] adduser NAME      (the password on stdin)
+//   cadmyra-service [--db FILE] seedads NAME [--schedule FILE.json]
 //
 // With --port 0 (the default) a free port is taken; the first line on
 // standard output says where it listens. --log appends one line per call
@@ -13,12 +14,20 @@
 // call, or with @N only its Nth call ("empty" answers without a result).
 // Uploaded videos are kept in the folder FILE.files beside the database;
 // --quota-mb sets each account's upload space (1024 MB by default).
+// seedads gives an account its advertising (a schedule document, see
+// uServiceAds.cpp; without --schedule a few coloured images and two periods);
+// the images are kept in the folder FILE.ads and served under /ADImages.
+// --clock-offset S makes the service's clock run S seconds ahead (negative:
+// behind) of the machine's.
 
 #include <httplib.h>
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTextStream>
@@ -45,6 +54,9 @@ struct TArguments {
   qint64 QuotaMb = 1024;
   std::map<QString, QString> Faults;  // operation -> kind[@N]
   QString AddUser;
+  QString SeedAds;
+  QString AdSchedule;
+  qint64 ClockOffset = 0;
 };
 
 bool parse(const QStringList& Args, TArguments& A, QString& Error) {
@@ -84,6 +96,18 @@ bool parse(const QStringList& Args, TArguments& A, QString& Error) {
     } else if (a == QLatin1String("--fault")) {
       if (!value(v)) return false;
       A.Faults[v.section(QLatin1Char('='), 0, 0)] = v.section(QLatin1Char('='), 1);
+    } else if (a == QLatin1String("--clock-offset")) {
+      if (!value(v)) return false;
+      bool ok = false;
+      A.ClockOffset = v.toLongLong(&ok);
+      if (!ok) {
+        Error = QStringLiteral("--clock-offset: not a number of seconds: ") + v;
+        return false;
+      }
+    } else if (a == QLatin1String("--schedule")) {
+      if (!value(A.AdSchedule)) return false;
+    } else if (a == QLatin1String("seedads") && i + 1 < Args.size()) {
+      A.SeedAds = Args[++i];
     } else if (a == QLatin1String("adduser") && i + 1 < Args.size()) {
       A.AddUser = Args[++i];
     } else {
@@ -150,6 +174,35 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  TServiceAds ads(args.Db, args.Db + QStringLiteral(".ads"), args.ClockOffset);
+  if (!ads.IsOpen()) {
+    std::fprintf(stderr, "cadmyra-service: cannot open %s: %s\n", qPrintable(args.Db),
+                 qPrintable(ads.Error()));
+    return 1;
+  }
+  if (!args.SeedAds.isEmpty()) {
+    QJsonObject document;
+    if (!args.AdSchedule.isEmpty()) {
+      QFile file(args.AdSchedule);
+      QJsonParseError parse{};
+      if (file.open(QIODevice::ReadOnly))
+        document = QJsonDocument::fromJson(file.readAll(), &parse).object();
+      if (!file.isOpen() || parse.error != QJsonParseError::NoError || document.isEmpty()) {
+        std::fprintf(stderr, "cadmyra-service: %s: not a schedule document\n",
+                     qPrintable(args.AdSchedule));
+        return 1;
+      }
+    }
+    if (!store.Account(args.SeedAds) || !ads.Seed(args.SeedAds, document)) {
+      std::fprintf(stderr, "cadmyra-service: cannot seed the advertising of %s: %s\n",
+                   qPrintable(args.SeedAds),
+                   store.Account(args.SeedAds) ? qPrintable(ads.Error()) : "no such account");
+      return 1;
+    }
+    std::printf("seeded the advertising of %s\n", qPrintable(args.SeedAds));
+    return 0;
+  }
+
   // SIGINT and SIGTERM end the server cleanly, from a thread of our own.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -159,6 +212,7 @@ int main(int argc, char** argv) {
 
   TServiceOperations operations(store, args.MinimumVersion, args.Db + QStringLiteral(".files"),
                                 args.QuotaMb << 20);
+  operations.SetAds(&ads);
   TCallLog log(args.Log);
   std::mutex countLock;
   std::map<QString, int> callCounts;  // operation -> calls so far
@@ -230,6 +284,10 @@ int main(int argc, char** argv) {
                     "text/xml; charset=utf-8");
   });
   TServicePages::Install(server, store);
+  // The advertising images, read-only; the mount refuses paths that leave
+  // the folder.
+  QDir().mkpath(ads.Folder());
+  server.set_mount_point("/ADImages", QFile::encodeName(ads.Folder()).toStdString());
 
   const int port = args.Port == 0 ? server.bind_to_any_port("127.0.0.1")
                                   : (server.bind_to_port("127.0.0.1", args.Port) ? args.Port : -1);
@@ -237,6 +295,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cadmyra-service: cannot listen on 127.0.0.1:%d\n", args.Port);
     return 1;
   }
+  ads.SetImageBaseUrl(QStringLiteral("http://127.0.0.1:%1/ADImages").arg(port));
   std::printf("cadmyra-service: listening on http://127.0.0.1:%d\n", port);
   std::fflush(stdout);
 

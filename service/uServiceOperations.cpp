@@ -46,6 +46,10 @@ TServiceOperations::TAnswer TServiceOperations::Run(const TCall& Call) {
   if (Call.Service == QLatin1String("TVService")) return runTV(Call, op);
   if (Call.Service == QLatin1String("UploadTVFileService"))
     return FUploads.Run(op, Call.Operation, sessionAccount(Call.Session));
+  if (Call.Service == QLatin1String("ADWebService") && FAds) {
+    const std::optional<TServiceStore::TAccount> account = sessionAccount(Call.Session);
+    return FAds->Run(op, account ? std::optional<QString>(account->UserID) : std::nullopt);
+  }
   return {false, std::nullopt};
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "uServiceAds.h"
 #include "uServiceStore.h"
 #include "uServiceUploads.h"
 #include "uSoapMessage.h"
@@ -28,6 +29,8 @@ class TServiceOperations {
                      qint64 QuotaBytes);
 
   TAnswer Run(const TCall& Call);
+  // The advertising service (not owned); without it the service has none.
+  void SetAds(TServiceAds* aAds) { FAds = aAds; }
 
  private:
   TAnswer runUser(const TCall& Call, const QString& Op);
@@ -40,4 +43,5 @@ class TServiceOperations {
   std::mutex FSessionLock;
   std::map<QString, QString> FSessions;  // cookie -> user id
   TServiceUploads FUploads;
+  TServiceAds* FAds = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "layoutbinding/uCadmyraApplication.h"
 #include "layoutbinding/uLayoutLibraryUnavailable.h"
 #include "platform/process/uTerminationSignals.h"
+#include "views/startup/uAdvertisingStartup.h"
 #include "views/startup/uQtTranslations.h"
 #include "views/startup/uWindowSystemBuild.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
       login.exec();
       if (!login.LoginSucceed) return 0;
     }
+    // The account's advertising comes meanwhile, off this thread; nothing
+    // waits for it, and without it the strip stays empty.
+    webService->ADManagement().StartFetch();
     const TMessageInfo messages = webService->TVService().MessageInfo();
     if (!messages.FormMessage.trimmed().isEmpty()) {
       QStringList lines;
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
     TWindowSystemBuild::Build(*Sys, *mainForm, app.arguments().mid(1),
                               [&] { links = std::make_unique<TMainFormLinks>(*mainForm); });
     Sys->FOperationObject->WebService = webService.get();
+    TAdvertisingStartup::Attach(*webService, *Sys);
     // Every 15 minutes, and before each recording: the window closes the
     // safe way (a recording finished first) once the account is in use
     // elsewhere.
@@ -140,6 +145,7 @@ int main(int argc, char** argv) {
                   bar->OutPutStatusBarDelay(0, QStringLiteral("网络连接错误!"), 5000);
             },
             Qt::QueuedConnection);
+      TAdvertisingStartup::Run(*web);
     });
     if (!messages.StateBarMessage.trimmed().isEmpty())
       if (IPubConList* bar = Sys->FPublicObject->FPubParameter->_IPubConList.get())

@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 TReferenceService::TReferenceService(const QStringList& Extra) : FExtra(Extra) {}
@@ -72,4 +73,30 @@ QStringList TReferenceService::UploadFiles() const {
 
 QStringList TReferenceService::UploadedVideos() const {
   return UploadFiles().filter(QRegularExpression(QStringLiteral("\\.wmv$")));
+}
+
+bool TReferenceService::SeedAds(const QString& User, const QJsonObject& Schedule) {
+  QStringList arguments{QStringLiteral("--db"), FDir.filePath(QStringLiteral("service.db"))};
+  // The seeding reads the same clock as the running service.
+  const qsizetype offset = FExtra.indexOf(QStringLiteral("--clock-offset"));
+  if (offset >= 0 && offset + 1 < FExtra.size()) arguments << FExtra.mid(offset, 2);
+  arguments << QStringLiteral("seedads") << User;
+  if (!Schedule.isEmpty()) {
+    const QString file = FDir.filePath(QStringLiteral("ads.json"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      FError = QStringLiteral("cannot write ") + file;
+      return false;
+    }
+    out.write(QJsonDocument(Schedule).toJson());
+    out.close();
+    arguments << QStringLiteral("--schedule") << file;
+  }
+  QProcess seed;
+  seed.start(QStringLiteral(CADMYRA_SERVICE_PATH), arguments);
+  if (!seed.waitForFinished(20000) || seed.exitCode() != 0) {
+    FError = QString::fromUtf8(seed.readAllStandardError());
+    return false;
+  }
+  return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,14 @@ class TReferenceService {
   // keeps for uploads (temporary copies and parts as well).
   QStringList UploadedVideos() const;
   QStringList UploadFiles() const;
+  // Gives User the advertising of Schedule (a schedule document; empty: the
+  // service's own few ads), through the service's seedads command; false
+  // (with Error) when that fails. The service need not be running.
+  bool SeedAds(const QString& User, const QJsonObject& Schedule = {});
+  // Where the service keeps the advertising images.
+  QString AdFolder() const { return FDir.filePath(QStringLiteral("service.db.ads")); }
+  // A folder of the test's own beside the service's files.
+  QString Scratch(const QString& Name) const { return FDir.filePath(Name); }
 
  private:
   QStringList FExtra;

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   commandLine.AddCommand(TRepairCli::Command());
   commandLine.AddCommand(TServiceCli::LoginCommand());
   commandLine.AddCommand(TServiceCli::UploadCommand());
+  commandLine.AddCommand(TServiceCli::AdsCommand());
   commandLine.AddCommand(TDevicesCli::Command());
 
   // Read before any application exists: help and refused lines need none,
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     return TServiceCli::Login(line, stdin, stdout, stderr);
   if (line.Command == QLatin1String("upload"))
     return TServiceCli::Upload(line, stdin, stdout, stderr);
+  if (line.Command == QLatin1String("ads")) return TServiceCli::Ads(line, stdin, stdout, stderr);
   if (line.Command == QLatin1String("devices")) return TDevicesCli::Run(stdout, stderr);
   // A command in the table above without a branch here.
   std::fprintf(stderr, "cadmyra-cli: %s: not available\n", qPrintable(line.Command));

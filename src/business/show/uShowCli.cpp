@@ -16,6 +16,8 @@
 #include "business/show/uShowAndDesignControl.h"
 #include "business/show/uShowControl.h"
 #include "business/show/uShowControlSetup.h"
+#include "business/webservice/uServiceCli.h"
+#include "business/webservice/uWebService.h"
 #include "common/components/sound/uACSSoundSpectrum.h"
 #include "common/params/uFrameLayout.h"
 #include "common/params/uSystemParameter.h"
@@ -63,6 +65,9 @@ const QString kPush = QStringLiteral("--push");
 const QString kMaxUsers = QStringLiteral("--max-users");
 const QString kNoAudio = QStringLiteral("--no-audio");
 const QString kStretch = QStringLiteral("--stretch");
+const QString kService = QStringLiteral("--service");
+const QString kUser = QStringLiteral("--user");
+const QString kPasswordFile = QStringLiteral("--password-file");
 
 }  // namespace
 
@@ -94,7 +99,14 @@ TCommandLine::TCommand TShowCli::RecordCommand() {
            .AtLeast(0),
        O::Switch(kNoAudio, QStringLiteral("record without the microphone")),
        O::Switch(kStretch, QStringLiteral("stretch a page of other proportions to the video's "
-                                          "(default: keep them, with black bars)"))}};
+                                          "(default: keep them, with black bars)")),
+       O::String(kUser, QStringLiteral("NAME"),
+                 QStringLiteral("log in as NAME and record the account's advertising strip")),
+       O::String(kService, QStringLiteral("URL"),
+                 QStringLiteral("the service's address with --user (default: the settings')")),
+       O::Path(kPasswordFile, QStringLiteral("FILE"),
+               QStringLiteral("with --user: the password from FILE's first line (default: "
+                              "standard input)"))}};
 }
 
 TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& Line) {
@@ -108,6 +120,9 @@ TShowCli::TRecordOptions TShowCli::RecordOptionsOf(const TCommandLine::TParsed& 
   options.MaxUsers = Line.Int(kMaxUsers, options.MaxUsers);
   options.NoAudio = Line.Has(kNoAudio);
   options.Stretch = Line.Has(kStretch);
+  options.Service = Line.Value(kService);
+  options.User = Line.Value(kUser);
+  options.PasswordFile = Line.Value(kPasswordFile);
   return options;
 }
 
@@ -140,10 +155,26 @@ int TShowCli::Record(const TRecordOptions& Options, std::FILE* Out, std::FILE* E
       return 1;
     }
   }
+  TScenePageManager& pages = programme->Pages;
+  // Outlives the show: its schedule puts ads on air while the show runs.
+  std::unique_ptr<TWebService> web;
+  if (!Options.User.isEmpty()) {
+    QString error;
+    web = TServiceCli::LogInForAdvertising(Options.Service, Options.User, Options.PasswordFile,
+                                           stdin, QString(), error);
+    if (!web) {
+      Line(Err, QStringLiteral("cadmyra-cli: %1").arg(error));
+      return 1;
+    }
+    TADManagement& ads = web->ADManagement();
+    ads.SetInnerMedia(pages.InnerMedia);
+    ads.UpdateADParameter(settings);
+    ads.PushFirstAD();
+    ads.ADTimeManager().Execute();
+  }
   // The project brings its own video and design-panel sizes: the frame is
   // laid out only once they are known.
-  TShowControlSetup::ApplyVideoSizes(settings);
-  TScenePageManager& pages = programme->Pages;
+  TShowControlSetup::ApplyVideoSizes(settings, web ? pages.InnerMedia.get() : nullptr);
   if (Options.Page > pages.ScenePageList().Count()) {
     Line(Err, QStringLiteral("cadmyra-cli: the programme has no page %1 (it has %2)")
                   .arg(Options.Page)

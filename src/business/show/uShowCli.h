@@ -19,6 +19,11 @@ class TShowCli {
     int MaxUsers = 0;  // 0: the settings' limit
     bool NoAudio = false;
     bool Stretch = false;
+    // With an account: logged in to the service, the recording carries the
+    // account's advertising strip and, as the account decides, the mark.
+    QString Service;  // empty: the settings' address
+    QString User;
+    QString PasswordFile;  // empty: the password on standard input
   };
 
   // The record command's arguments and options, for the program's command

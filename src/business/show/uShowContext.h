@@ -14,6 +14,7 @@ class ISampledMedia;
 class ISampledPage;
 class TEvent;
 class TACSSoundSpectrum;
+class TInnerMedia;
 class TLockedBitmap;
 class TSystemParameter;
 
@@ -33,6 +34,10 @@ struct TShowContext {
   // The presentation cursor drawn over every frame (not owned; it outlives
   // the show). Null: frames carry no cursor.
   ISampledMedia* CursorMedia = nullptr;
+  // The advertising strip, drawn below the picture while it shows ads;
+  // played, paused and stopped with the show (not owned; it outlives the
+  // show). Null: frames carry no strip.
+  TInnerMedia* InnerMedia = nullptr;
   // The program's mark, drawn into every frame while the settings'
   // IsNeedShowLogo holds at the start. Null: no mark.
   QImage Logo;

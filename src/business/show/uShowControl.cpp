@@ -6,6 +6,7 @@
 #include "common/components/threads/uEvent.h"
 #include "common/params/uSystemParameter.h"
 #include "entity/designed/uISampledPage.h"
+#include "entity/programme/innermedia/uInnerMedia.h"
 #include "entity/programme/uIScenePage.h"
 
 namespace {
@@ -22,6 +23,8 @@ TShowControl::TShowControl(const TShowContext& aContext)
   VideoRecordControl.OnRecordingEnded = aContext.RecordingEnded;
   VideoDrawDC.GetRenderEngine().OnReportError = aContext.ReportError;
   VideoDrawDC.GetRenderEngine().SampleSet.CursorMedia = aContext.CursorMedia;
+  VideoDrawDC.GetRenderEngine().SampleSet.ADMedia =
+      aContext.InnerMedia ? &aContext.InnerMedia->InnerMedia_AD : nullptr;
   VideoDrawDC.GetRenderEngine().OnFrameShown = aContext.ShowFrame;
   VideoDrawDC.SizeVideoDC = aContext.SizeVideoDC;
 }
@@ -46,6 +49,7 @@ TAvResult TShowControl::Start() {
   FStarted = true;
   // The account may have turned the mark off since the last show.
   VideoDrawDC.GetRenderEngine().SetLogo(Context.Logo, Context.SystemParameter->IsNeedShowLogo);
+  if (Context.InnerMedia) Context.InnerMedia->Play(*Context.SystemParameter);
   VideoDrawDC.Start(page, &Context.SystemParameter->VideoDC);
   // Without a sound input the spectrum and the meters stay at 0.
   if (Context.SoundSpectrum) Context.SoundSpectrum->StartRecord();
@@ -55,12 +59,14 @@ TAvResult TShowControl::Start() {
 
 void TShowControl::Pause() {
   if (!Context.ScenePage) return;
+  if (Context.InnerMedia) Context.InnerMedia->Pause();
   Context.ScenePage->LockPlay();
   Context.ScenePage->Pause();
 }
 
 void TShowControl::RePlay() {
   if (!Context.ScenePage) return;
+  if (Context.InnerMedia) Context.InnerMedia->Play(*Context.SystemParameter);
   Context.ScenePage->CancelLockPlay();
   Context.ScenePage->Play();
 }
@@ -69,6 +75,7 @@ void TShowControl::SafeStop() {
   if (FFinisher.joinable()) return;
   // The recording ends now, though its last frames are encoded later.
   VideoRecordControl.EndSound();
+  if (Context.InnerMedia) Context.InnerMedia->Stop();
   if (Context.ScenePage) Context.ScenePage->Stop();
   if (Context.SoundSpectrum) Context.SoundSpectrum->SafeStop();
   VideoDrawDC.SafeStop();

@@ -10,16 +10,20 @@
 #include "entity/designed/uDesignedObjectList.h"
 #include "entity/designed/uMediaLayer.h"
 #include "entity/media/uRegisterVideoFrameMediaClasses.h"
+#include "entity/programme/innermedia/uInnerMedia.h"
+#include "entity/programme/innermedia/uVideoFrameInnerMedia_AD.h"
 #include "entity/programme/pagemedia/uVideoFramePageMedia_Cursor.h"
 #include "entity/programme/uScenePage.h"
 #include "entity/programme/uScenePageManager.h"
 
-void TShowControlSetup::ApplyVideoSizes(TSystemParameter& Settings) {
+void TShowControlSetup::ApplyVideoSizes(TSystemParameter& Settings, TInnerMedia* InnerMedia) {
   Settings.RealVideoWidth = Settings.VideoWidth;
   Settings.RealVideoHeight = Settings.VideoHeight;
   Settings.VideoClientRect = TRect{0, 0, Settings.VideoWidth, Settings.VideoHeight};
-  const TRect view =
-      TFrameLayout::ComputeFixedViewSize(Settings, Settings.VideoClientRect, TAdvertLayout{});
+  const TAdvertLayout advert = InnerMedia
+                                   ? InnerMedia->ComputeVideoRect(Settings, Settings.VideoClientRect)
+                                   : TAdvertLayout{};
+  const TRect view = TFrameLayout::ComputeFixedViewSize(Settings, Settings.VideoClientRect, advert);
   Settings.ViewWidth = std::abs(view.Width());
   Settings.ViewHeight = std::abs(view.Height());
 }
@@ -27,6 +31,7 @@ void TShowControlSetup::ApplyVideoSizes(TSystemParameter& Settings) {
 void TShowControlSetup::RegisterFrameMedia(TVideoFrameMediaRegistry& Registry) {
   RegisterVideoFrameMediaClasses(Registry);
   TVideoFramePageMedia_Cursor::Register(Registry);
+  TVideoFrameInnerMedia_AD::Register(Registry);
 }
 
 int TShowControlSetup::PublishPortOf(const TSystemParameter& Settings) {
@@ -43,6 +48,7 @@ TShowContext TShowControlSetup::ProgramContext(TSystemParameter& Settings, TScen
   context.FrameMediaRegistry = &Registry;
   context.SoundSpectrum = Pages.SoundSpectrum;
   context.Logo = TVideoLogo::Picture();
+  context.InnerMedia = Pages.InnerMedia.get();
   TScenePageManager* pages = &Pages;
   context.CurrentSampledPage = [pages]() -> ISampledPage* {
     return dynamic_cast<ISampledPage*>(pages->CurrentDesignedPage);

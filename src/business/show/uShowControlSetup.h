@@ -2,6 +2,7 @@
 
 #include "business/show/uShowContext.h"
 
+class TInnerMedia;
 class TScenePageManager;
 class TSystemParameter;
 
@@ -11,8 +12,9 @@ class TSystemParameter;
 class TShowControlSetup {
  public:
   // The recorded size and the frame surface's size from the video size of
-  // the settings, with no advertising strip.
-  static void ApplyVideoSizes(TSystemParameter& Settings);
+  // the settings; with InnerMedia, its advertising strip goes below the
+  // picture when ads are shown.
+  static void ApplyVideoSizes(TSystemParameter& Settings, TInnerMedia* InnerMedia = nullptr);
   // Every render snapshot class the programme's media draw with.
   static void RegisterFrameMedia(TVideoFrameMediaRegistry& Registry);
   // The publishing port the settings choose: the online port when online

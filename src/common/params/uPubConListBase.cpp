@@ -4,6 +4,7 @@
 
 TRect TPubConListBase::ComputeFixedViewSize() {
   if (!FSystemParameter) return {};
+  if (FAdvertLayoutSource) FAdvertLayout = FAdvertLayoutSource();
   return TFrameLayout::ComputeFixedViewSize(*FSystemParameter, FAdvertLayout);
 }
 

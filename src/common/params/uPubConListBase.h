@@ -14,6 +14,11 @@ class TPubConListBase : public IPubConList {
   explicit TPubConListBase(TSystemParameter* systemParameter) : FSystemParameter(systemParameter) {}
 
   void SetAdvertLayout(TAdvertLayout layout) { FAdvertLayout = std::move(layout); }
+  // Asked for the advertising layout each time the sizes are computed (the
+  // strip lays the video out anew from the settings of the moment).
+  void SetAdvertLayoutSource(std::function<TAdvertLayout()> source) {
+    FAdvertLayoutSource = std::move(source);
+  }
 
   QWidget* GetMainForm() const override { return nullptr; }
   void SetMainForm(QWidget*) override {}
@@ -62,4 +67,5 @@ class TPubConListBase : public IPubConList {
 
   TSystemParameter* FSystemParameter;
   TAdvertLayout FAdvertLayout;
+  std::function<TAdvertLayout()> FAdvertLayoutSource;
 };

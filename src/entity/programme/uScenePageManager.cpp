@@ -21,6 +21,8 @@ TScenePageManager::TScenePageManager(const TMediaObjectRegistry* Registry,
                                      const QString& CursorFolder)
     : MediaObjectFactory(Registry),
       PageMedia_CursorList(std::make_unique<TPageMedia_CursorList>(CursorFolder)),
+      InnerMedia(std::make_shared<TInnerMedia>()),
+      _IInnerMedia(InnerMedia),
       FScenePageList(std::make_unique<TScenePageList>(this)) {}
 
 TScenePageManager::~TScenePageManager() {

@@ -12,6 +12,7 @@
 #include "common/components/threads/uISafeStopObject.h"
 #include "entity/designed/uMediaFaceRegistry.h"
 #include "entity/designed/uMediaObjectFactory.h"
+#include "entity/programme/innermedia/uInnerMedia.h"
 #include "entity/programme/pagemedia/uPageMedia_CursorList.h"
 #include "entity/programme/uIPageBrowse.h"
 #include "entity/programme/uIScenePage.h"
@@ -63,7 +64,9 @@ class TScenePageManager : public TPersistentObject, public IScenePage {
   std::weak_ptr<TStopObjectsManager> StopObjectsManager;
   TCriticalSection_ csScenePageManager;
   TCriticalSection_ csPaintFrameTranspant;
-  // The inner media's stop object, once the inner media exists.
+  // The advertising strip drawn into every output frame, and the same as
+  // the stop object the coordinator ends when the program closes.
+  std::shared_ptr<TInnerMedia> InnerMedia;
   std::shared_ptr<ISafeStopObject> _IInnerMedia;
   // Called once when a safe stop of all media has completed.
   std::function<void()> OnAllMediasStopped;
