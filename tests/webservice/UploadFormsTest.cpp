@@ -94,7 +94,7 @@ TEST_F(UploadForms, TheSelectionRefusesALongSubjectThenUploadsTheRecording) {
   TModalDialogWatcher watcher([&](QWidget* w) {
     if (auto* progress = qobject_cast<TUploadTVFileForm*>(w)) {
       EXPECT_EQ(progress->windowTitle(), QStringLiteral("正在上传视频"));
-      QTest::qWaitFor([&] { return progress->btnOK->isVisible(); }, 60000);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return progress->btnOK->isVisible(); }, 60000));
       progressResult = progress->lblResult->text();
       QTest::mouseClick(progress->btnOK, Qt::LeftButton);
       return;
