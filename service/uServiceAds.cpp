@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "uSqlStatement.h"
+
 // A schedule document:
 //   { "IfShowAD": true, "IfShowLogo": true, "ADHeight": 35,
 //     "ADWidthList": [63, 143, 238, 370], "ADWidthItemCount": 4,
@@ -28,28 +30,6 @@
 // Offsets are minutes of the service's clock at the time of seeding.
 
 namespace {
-
-class TStatement {
- public:
-  TStatement(sqlite3* Db, const char* Sql) { sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr); }
-  ~TStatement() { sqlite3_finalize(FStmt); }
-  TStatement(const TStatement&) = delete;
-  TStatement& operator=(const TStatement&) = delete;
-  bool Ok() const { return FStmt != nullptr; }
-  void Bind(int Index, const QString& Text) {
-    const QByteArray utf8 = Text.toUtf8();
-    sqlite3_bind_text(FStmt, Index, utf8.constData(), static_cast<int>(utf8.size()),
-                      SQLITE_TRANSIENT);
-  }
-  int Step() { return sqlite3_step(FStmt); }
-  QString Text(int Column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
-    return text ? QString::fromUtf8(text) : QString();
-  }
-
- private:
-  sqlite3_stmt* FStmt = nullptr;
-};
 
 TSoapElement field(QString Name, QString Value) {
   TSoapElement e;
