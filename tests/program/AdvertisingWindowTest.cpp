@@ -27,23 +27,11 @@
 #include "forms/uMainfrm.h"
 #include "layoutbinding/uApplicationEvents.h"
 #include "layoutbinding/uCadmyraApplication.h"
+#include "ImageMeasure.h"
 #include "views/startup/uAdvertisingStartup.h"
 #include "views/startup/uWindowSystemBuild.h"
 
 namespace {
-
-QColor Mean(const QImage& Image, const QRect& Box) {
-  double r = 0, g = 0, b = 0;
-  for (int y = Box.top(); y <= Box.bottom(); ++y)
-    for (int x = Box.left(); x <= Box.right(); ++x) {
-      const QColor c = Image.pixelColor(x, y);
-      r += c.red();
-      g += c.green();
-      b += c.blue();
-    }
-  const double n = double(Box.width()) * Box.height();
-  return QColor(int(r / n), int(g / n), int(b / n));
-}
 
 bool Near(const QColor& a, const QColor& b) {
   return std::abs(a.red() - b.red()) < 60 && std::abs(a.green() - b.green()) < 60 &&
@@ -166,8 +154,8 @@ TEST(AdvertisingWindow, TheWindowsRecordingCarriesTheAccountsStripAndMark) {
   const QImage logo = TVideoLogo::Picture();
   const QRect box(int((settings.VideoDCWidth - logo.width() - 10) * sx) + 2, int(10 * sy) + 2,
                   int(logo.width() * sx) - 4, int(logo.height() * sy) - 4);
-  EXPECT_TRUE(Near(Mean(frame, box), Mean(logo, logo.rect())))
-      << Mean(frame, box).name().toStdString();
+  EXPECT_TRUE(Near(MeanColour(frame, box), MeanColour(logo, logo.rect())))
+      << MeanColour(frame, box).name().toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "ImageMeasure.h"
 #include "ReferenceService.h"
 #include "business/show/uShowControlSetup.h"
 #include "business/webservice/uUserLogin.h"
@@ -455,23 +456,11 @@ TEST_F(Advertising, TheStripAndTheMarkAreInTheRecordedFramesAsTheAccountSays) {
     // its mean colour, as the scaling and the encoder blur its one-pixel
     // strokes.
     const QImage logo = TVideoLogo::Picture();
-    auto mean = [](const QImage& Image, const QRect& Box) {
-      double r = 0, g = 0, b = 0;
-      for (int y = Box.top(); y <= Box.bottom(); ++y)
-        for (int x = Box.left(); x <= Box.right(); ++x) {
-          const QColor c = Image.pixelColor(x, y);
-          r += c.red();
-          g += c.green();
-          b += c.blue();
-        }
-      const double n = double(Box.width()) * Box.height();
-      return QColor(int(r / n), int(g / n), int(b / n));
-    };
     // Two pixels in from each side: the edges are blurred into the page.
     const QRect box(int((settings.VideoDCWidth - logo.width() - 10) * sx) + 2, int(10 * sy) + 2,
                     int(logo.width() * sx) - 4, int(logo.height() * sy) - 4);
-    const QColor mark = mean(frame, box);
-    const QColor expected = c.ShowLogo ? mean(logo, logo.rect()) : page;
+    const QColor mark = MeanColour(frame, box);
+    const QColor expected = c.ShowLogo ? MeanColour(logo, logo.rect()) : page;
     EXPECT_TRUE(near(mark, expected))
         << mark.name().toStdString() << " " << expected.name().toStdString();
     EXPECT_EQ(near(mark, page), !c.ShowLogo) << mark.name().toStdString();
